@@ -1,0 +1,79 @@
+// What a window toolkit provides to the class-library stand-in (forms.h).
+//
+// One implementation per toolkit, in its own file, chosen by the build:
+// backend_qt.cpp on Linux, backend_win32.cpp on Windows. A backend only
+// realizes what it is told: the design data, already scaled, and texts.
+// Rules such as autosizing, focus order and failure handling live in forms.cpp.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "form_design.h"
+
+namespace forms {
+
+struct Rect {
+  int left, top, width, height;
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Size {
+  int width, height;
+  friend constexpr bool operator==(const Size&, const Size&) = default;
+};
+
+// A native control: a label or a button.
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void SetText(std::string_view utf8) = 0;
+  virtual void SetBounds(const Rect& bounds) = 0;
+  // The size of the text wrapped at the given width in the control's font.
+  // A single word wider than the width is not broken: it widens the result.
+  virtual Size MeasureText(std::string_view utf8, int width) const = 0;
+  virtual void SetFocus() = 0;
+};
+
+// A native top-level window holding the controls.
+class FormPeer {
+ public:
+  virtual ~FormPeer() = default;
+  // Creates a control from its design, with geometry and font already scaled
+  // to the screen. on_click runs for a button's click (mouse or space bar).
+  virtual std::unique_ptr<ControlPeer> CreateControl(const ControlDesign& scaled,
+                                                     std::function<void()> on_click) = 0;
+  virtual void Show() = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // The application's title, taken from the executable's path.
+  virtual std::string ApplicationTitle() const = 0;
+  // The screen's logical pixels per inch; the design was made at 96.
+  virtual int ScreenPixelsPerInch() const = 0;
+  // Creates the form's window. The design is as recorded (96 pixels per
+  // inch); the peer scales the window's position and client area itself,
+  // since only it knows the size of its frame.
+  virtual std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
+                                               std::string_view application_title) = 0;
+  // Runs the message loop until the main form is closed.
+  virtual void RunMessageLoop(FormPeer& main_form) = 0;
+  // Sends cancel-mode to a window that holds the mouse capture, if any.
+  virtual void CancelMouseCapture() = 0;
+  // A modal box with the text, the caption, the error icon and one OK
+  // button, owned by the application's window. The other windows are
+  // disabled while it is open; focus returns where it was afterwards.
+  virtual void ShowErrorBox(std::string_view text, std::string_view caption) = 0;
+};
+
+// The toolkit this build was made for.
+std::unique_ptr<Backend> CreatePlatformBackend();
+
+// value * pixels_per_inch / designed_pixels_per_inch, rounded to nearest.
+int Scale(int value, int pixels_per_inch, int designed_pixels_per_inch);
+
+}  // namespace forms

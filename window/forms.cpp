@@ -1,0 +1,183 @@
+// The class-library stand-in: ownership, loading forms from their design,
+// label autosizing, focus, event dispatch and the failure box.
+#include "forms.h"
+
+#include "io_error.h"
+
+namespace forms {
+
+TApplication* Application = nullptr;
+
+int Scale(int value, int pixels_per_inch, int designed_pixels_per_inch) {
+  const long long product = static_cast<long long>(value) * pixels_per_inch;
+  const long long half = designed_pixels_per_inch / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / designed_pixels_per_inch
+                                       : (product - half) / designed_pixels_per_inch);
+}
+
+namespace {
+
+ControlDesign ScaledControl(const ControlDesign& design, int pixels_per_inch, int designed) {
+  ControlDesign scaled = design;
+  scaled.left = Scale(design.left, pixels_per_inch, designed);
+  scaled.top = Scale(design.top, pixels_per_inch, designed);
+  scaled.width = Scale(design.width, pixels_per_inch, designed);
+  scaled.height = Scale(design.height, pixels_per_inch, designed);
+  scaled.font.height = Scale(design.font.height, pixels_per_inch, designed);
+  return scaled;
+}
+
+}  // namespace
+
+// --- TComponent ---
+
+TComponent::TComponent(TComponent* owner, std::string_view name) : owner_(owner), name_(name) {}
+
+TComponent::~TComponent() {
+  DestroyComponents();
+}
+
+void TComponent::DestroyComponents() {
+  while (!components_.empty()) components_.pop_back();
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  for (const auto& component : components_) {
+    if (component->Name() == name) return component.get();
+  }
+  return nullptr;
+}
+
+// --- TControl, TLabel, TButton ---
+
+TControl::TControl(TForm& form, const ControlDesign& design, int pixels_per_inch)
+    : TComponent(&form, design.name),
+      design_(design),
+      scaled_(ScaledControl(design, pixels_per_inch, form.Design().pixels_per_inch)),
+      bounds_{scaled_.left, scaled_.top, scaled_.width, scaled_.height},
+      caption_(design.caption) {}
+
+void TControl::SetBounds(const Rect& bounds) {
+  bounds_ = bounds;
+  peer_->SetBounds(bounds);
+}
+
+void TControl::SetCaptionText(std::string_view text) {
+  caption_ = text;
+  peer_->SetText(text);
+}
+
+void TControl::Dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  }
+}
+
+TLabel::TLabel(TForm& form, const ControlDesign& design, int pixels_per_inch)
+    : TControl(form, design, pixels_per_inch) {
+  peer_ = form.Peer().CreateControl(Scaled(), nullptr);
+  AdjustBounds();
+}
+
+void TLabel::SetCaption(std::string_view text) {
+  SetCaptionText(text);
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!Design().auto_size) return;
+  const Rect& current = Bounds();
+  const Size size = Peer().MeasureText(Caption(), current.width);
+  SetBounds({current.left, current.top, size.width, size.height});
+}
+
+TButton::TButton(TForm& form, const ControlDesign& design, int pixels_per_inch)
+    : TControl(form, design, pixels_per_inch) {
+  peer_ = form.Peer().CreateControl(Scaled(), [this] { Click(); });
+}
+
+void TButton::Click() {
+  Dispatch([this] {
+    if (OnClick) OnClick(this);
+  });
+}
+
+// --- TForm ---
+
+TForm::TForm(TComponent* owner, const FormDesign& design)
+    : TComponent(owner, design.name),
+      design_(design),
+      pixels_per_inch_(Application->Platform().ScreenPixelsPerInch()),
+      peer_(Application->Platform().CreateForm(design, pixels_per_inch_, Application->Title())) {
+  CreateComponents();
+}
+
+void TForm::CreateComponents() {
+  for (const ControlDesign& control : design_.controls) {
+    switch (control.kind) {
+      case ControlKind::kLabel:
+        Insert(std::make_unique<TLabel>(*this, control, pixels_per_inch_));
+        break;
+      case ControlKind::kButton:
+        Insert(std::make_unique<TButton>(*this, control, pixels_per_inch_));
+        break;
+      case ControlKind::kXPManifest:
+        Insert(std::make_unique<TXPManifest>(this, control.name));
+        break;
+    }
+  }
+}
+
+void TForm::Publish(std::string_view method, std::function<void(TObject* sender)> handler) {
+  for (const auto& component : Components()) {
+    auto* button = dynamic_cast<TButton*>(component.get());
+    if (button != nullptr && button->Design().on_click == method) button->OnClick = handler;
+  }
+}
+
+void TForm::Show() {
+  peer_->Show();
+  // The first control in tab order takes the focus.
+  TControl* first = nullptr;
+  for (const auto& component : Components()) {
+    auto* control = dynamic_cast<TControl*>(component.get());
+    if (control == nullptr || control->Design().tab_order < 0) continue;
+    if (first == nullptr || control->Design().tab_order < first->Design().tab_order)
+      first = control;
+  }
+  if (first != nullptr) first->Peer().SetFocus();
+}
+
+// --- TApplication ---
+
+TApplication::TApplication()
+    : TComponent(nullptr, "Application"),
+      backend_(CreatePlatformBackend()),
+      title_(backend_->ApplicationTitle()) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // The forms' native windows go before the toolkit itself.
+  DestroyComponents();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Run() {
+  if (main_form_ == nullptr) return;
+  main_form_->Show();
+  backend_->RunMessageLoop(main_form_->Peer());
+}
+
+void TApplication::HandleException(const std::exception& failure) {
+  backend_->CancelMouseCapture();
+  ShowFailureMessage(failure);
+}
+
+void TApplication::ShowFailureMessage(const std::exception& failure) {
+  backend_->ShowErrorBox(summa::FailureBoxText(failure.what()), title_);
+}
+
+}  // namespace forms

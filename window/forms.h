@@ -1,0 +1,173 @@
+// A small stand-in for the window class library the program is written
+// against: components owned by their owner, forms loaded from design data,
+// labels, buttons, and the application object that runs the message loop and
+// shows failures. The toolkit behind it is a Backend (backend.h).
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend.h"
+#include "form_design.h"
+
+namespace forms {
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// A component is owned by its owner, which frees it (and everything it
+// owns) when it is freed itself.
+class TComponent : public TObject {
+ public:
+  TComponent(TComponent* owner, std::string_view name);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  const std::string& Name() const { return name_; }
+  TComponent* Owner() const { return owner_; }
+  const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
+  TComponent* FindComponent(std::string_view name) const;
+
+ protected:
+  // Takes ownership; returns the component for convenience.
+  template <class T>
+  T* Insert(std::unique_ptr<T> component) {
+    T* raw = component.get();
+    components_.push_back(std::move(component));
+    return raw;
+  }
+  // Frees the owned components, newest first.
+  void DestroyComponents();
+
+ private:
+  TComponent* owner_;
+  std::string name_;
+  std::vector<std::unique_ptr<TComponent>> components_;
+};
+
+class TForm;
+
+// A visible control on a form, realized by a ControlPeer.
+class TControl : public TComponent {
+ public:
+  TControl(TForm& form, const ControlDesign& design, int pixels_per_inch);
+
+  const ControlDesign& Design() const { return design_; }
+  // The design scaled to the screen.
+  const ControlDesign& Scaled() const { return scaled_; }
+  const Rect& Bounds() const { return bounds_; }
+  const std::string& Caption() const { return caption_; }
+  ControlPeer& Peer() const { return *peer_; }
+
+ protected:
+  void SetBounds(const Rect& bounds);
+  void SetCaptionText(std::string_view text);
+  // Runs an event handler; a failure leaving it goes to the application.
+  static void Dispatch(const std::function<void()>& handler);
+
+ private:
+  const ControlDesign& design_;
+  ControlDesign scaled_;
+  Rect bounds_;
+  std::string caption_;
+
+ protected:
+  std::unique_ptr<ControlPeer> peer_;
+};
+
+// A label: sizes itself to its text (word wrapped, keeping left and top).
+class TLabel : public TControl {
+ public:
+  TLabel(TForm& form, const ControlDesign& design, int pixels_per_inch);
+  void SetCaption(std::string_view text);
+
+ private:
+  void AdjustBounds();
+};
+
+class TButton : public TControl {
+ public:
+  TButton(TForm& form, const ControlDesign& design, int pixels_per_inch);
+  // What a click or the space bar runs.
+  std::function<void(TObject* sender)> OnClick;
+  // Runs OnClick as the toolkit does for a click.
+  void Click();
+};
+
+// Brings the visual styles of the system into the program; no run-time duty.
+class TXPManifest : public TComponent {
+ public:
+  TXPManifest(TComponent* owner, std::string_view name) : TComponent(owner, name) {}
+};
+
+// A form: a top-level window whose controls are created from its design.
+class TForm : public TComponent {
+ public:
+  TForm(TComponent* owner, const FormDesign& design);
+
+  const FormDesign& Design() const { return design_; }
+  int PixelsPerInch() const { return pixels_per_inch_; }
+  FormPeer& Peer() const { return *peer_; }
+  void Show();
+
+ protected:
+  // The component of the design with this name and class; a mismatch is a
+  // fault of the build, reported at start-up.
+  template <class T>
+  T* Field(std::string_view name) const {
+    if (T* component = dynamic_cast<T*>(FindComponent(name))) return component;
+    throw std::logic_error("form has no component " + std::string(name));
+  }
+  // Connects the handler to every control whose design names it.
+  void Publish(std::string_view method, std::function<void(TObject* sender)> handler);
+
+ private:
+  void CreateComponents();
+
+  const FormDesign& design_;
+  int pixels_per_inch_;
+  std::unique_ptr<FormPeer> peer_;
+};
+
+// The application object: owns the forms, runs the message loop, and shows
+// every failure that leaves an event handler.
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  void Initialize() {}
+  // Creates a form owned by the application; the first becomes the main form.
+  template <class T>
+  void CreateForm(T*& reference) {
+    reference = Insert(std::make_unique<T>(this));
+    if (main_form_ == nullptr) main_form_ = reference;
+  }
+  // Shows the main form and runs the message loop until it is closed.
+  void Run();
+
+  const std::string& Title() const { return title_; }
+  TForm* MainForm() const { return main_form_; }
+  Backend& Platform() const { return *backend_; }
+
+  void HandleException(const std::exception& failure);
+  void ShowFailureMessage(const std::exception& failure);
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  std::string title_;
+  TForm* main_form_ = nullptr;
+};
+
+// The one application object, alive from its construction to its end.
+extern TApplication* Application;
+
+}  // namespace forms
