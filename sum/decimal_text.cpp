@@ -6,8 +6,8 @@ namespace summa {
 std::string DecimalText(std::int64_t value) {
   // Work on the magnitude as unsigned so that the most negative value needs
   // no special case.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   char digits[20];
   char* p = digits + sizeof digits;
   do {

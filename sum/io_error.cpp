@@ -10,13 +10,13 @@ thread_local std::int32_t IOResultCode = 0;
 namespace {
 
 // Every code with a text of its own; any other code reads "I/O error <code>".
-#define SUMMA_IO_MESSAGES(X)       \
-  X(2, "File not found")           \
-  X(3, "Invalid filename")         \
-  X(4, "Too many open files")      \
-  X(5, "File access denied")       \
+#define SUMMA_IO_MESSAGES(X)        \
+  X(2, "File not found")            \
+  X(3, "Invalid filename")          \
+  X(4, "Too many open files")       \
+  X(5, "File access denied")        \
   X(100, "Read beyond end of file") \
-  X(101, "Disk full")              \
+  X(101, "Disk full")               \
   X(106, "Invalid numeric input")
 
 const char* KnownMessage(std::int32_t code) {

@@ -17,7 +17,10 @@ void Refill(TextFileVar& f) {
   f.buffer_end = 0;
   std::uint32_t got = 0;
   std::int32_t code = os::Read(f.handle, f.buffer.data(), kTextBufferSize, &got);
-  if (code == kBrokenPipe) code = 0, got = 0;  // the writer went away: plain end of file
+  if (code == kBrokenPipe) {  // the writer went away: plain end of file
+    code = 0;
+    got = 0;
+  }
   if (code != 0) {
     IOResultCode = code;
     return;
@@ -43,9 +46,12 @@ int TakeByte(TextFileVar& f) {
 
 int DigitValue(char c, int base) {
   int digit = 36;
-  if (c >= '0' && c <= '9') digit = c - '0';
-  else if (c >= 'a' && c <= 'z') digit = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'Z') digit = c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    digit = c - '0';
+  else if (c >= 'a' && c <= 'z')
+    digit = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'Z')
+    digit = c - 'A' + 10;
   return digit < base ? digit : -1;
 }
 

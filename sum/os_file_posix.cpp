@@ -39,6 +39,7 @@ constexpr std::int32_t kPathNotFound = 3;
 constexpr std::int32_t kUnmappedErrno = 0x20000000;
 
 std::int32_t TranslateErrno(int error) {
+  // clang-format off
   switch (error) {
     case ENOENT:       return 2;    // file not found
     case ENOTDIR:      return 3;    // path not found
@@ -63,6 +64,7 @@ std::int32_t TranslateErrno(int error) {
     case EIO:          return 1117; // device I/O error
     default:           return kUnmappedErrno | error;
   }
+  // clang-format on
 }
 
 // ENOENT means "path not found" when the directory part is missing too.

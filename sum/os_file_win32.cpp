@@ -13,8 +13,8 @@ HANDLE ToHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
 std::int32_t Open(const char* name, DWORD access, DWORD disposition, Handle* handle) {
-  const HANDLE h =
-      CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h = CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
   *handle = reinterpret_cast<Handle>(h);
   return 0;
@@ -47,12 +47,14 @@ std::int32_t Write(Handle handle, const void* buffer, std::uint32_t size, std::u
 std::int32_t Close(Handle handle) { return CloseHandle(ToHandle(handle)) ? 0 : LastError(); }
 
 FileKind KindOf(Handle handle) {
+  // clang-format off
   switch (GetFileType(ToHandle(handle))) {
     case FILE_TYPE_DISK: return FileKind::kDisk;
     case FILE_TYPE_CHAR: return FileKind::kCharacter;
     case FILE_TYPE_PIPE: return FileKind::kPipe;
     default:             return FileKind::kUnknown;
   }
+  // clang-format on
 }
 
 }  // namespace summa::os

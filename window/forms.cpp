@@ -33,9 +33,7 @@ ControlDesign ScaledControl(const ControlDesign& design, int pixels_per_inch, in
 
 TComponent::TComponent(TComponent* owner, std::string_view name) : owner_(owner), name_(name) {}
 
-TComponent::~TComponent() {
-  DestroyComponents();
-}
+TComponent::~TComponent() { DestroyComponents(); }
 
 void TComponent::DestroyComponents() {
   while (!components_.empty()) components_.pop_back();
