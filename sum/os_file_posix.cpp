@@ -127,14 +127,16 @@ std::int32_t OpenRead(const char* name, Handle* handle) {
 std::int32_t CreateWrite(const char* name, Handle* handle) {
   // Never truncate before the lock is won: a file someone else has open must
   // come through a refused open untouched.
-  int fd;
-  bool created;
-  for (;;) {
+  // The file usually exists: open it first, and create it only when it is
+  // missing. O_EXCL tells whether this open made the file; it fails on a
+  // file that appeared meanwhile and on a dangling symbolic link, which the
+  // last open then opens or creates through, so no open is tried twice.
+  bool created = false;
+  int fd = OpenRetrying(name, O_WRONLY);
+  if (fd < 0 && errno == ENOENT) {
     fd = OpenRetrying(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
     created = fd >= 0;
-    if (created || errno != EEXIST) break;
-    fd = OpenRetrying(name, O_WRONLY);
-    if (fd >= 0 || errno != ENOENT) break;  // vanished meanwhile: create again
+    if (fd < 0 && errno == EEXIST) fd = OpenRetrying(name, O_WRONLY | O_CREAT, 0666);
   }
   if (fd < 0) return OpenError(name, errno);
 
