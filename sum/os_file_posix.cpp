@@ -4,8 +4,9 @@
 // open-file-description locks: a reader holds a shared lock, a writer an
 // exclusive one, so a read and a write of one file conflict both ways, also
 // within one process. The locks are advisory and bind every program that
-// opens through this layer. errno values become Windows error codes in one
-// table, TranslateErrno.
+// opens through this layer. Only regular files are locked: a lock on a device
+// such as /dev/null would bind every program on the machine. errno values
+// become Windows error codes in one table, TranslateErrno.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -79,9 +80,10 @@ std::int32_t OpenError(const char* name, int error) {
   return TranslateErrno(error);
 }
 
-// Takes the whole-file lock of this open; a lock held by another open is a
-// sharing violation, whatever errno the system uses for it.
-std::int32_t LockWholeFile(int fd, short type) {
+// Takes the whole-file lock of this open on a regular file; a lock held by
+// another open is a sharing violation, whatever errno the system uses for it.
+std::int32_t LockWholeFile(int fd, const struct stat& st, short type) {
+  if (!S_ISREG(st.st_mode)) return 0;
   struct flock lock = {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -119,7 +121,7 @@ std::int32_t OpenRead(const char* name, Handle* handle) {
   struct stat st;
   if (Posix().fstat(fd, &st) != 0) return Refuse(fd, TranslateErrno(errno));
   if (S_ISDIR(st.st_mode)) return Refuse(fd, kAccessDenied);
-  if (const std::int32_t code = LockWholeFile(fd, F_RDLCK); code != 0) return Refuse(fd, code);
+  if (const std::int32_t code = LockWholeFile(fd, st, F_RDLCK); code != 0) return Refuse(fd, code);
   *handle = fd;
   return 0;
 }
@@ -146,7 +148,7 @@ std::int32_t CreateWrite(const char* name, Handle* handle) {
   if (!created && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
     return Refuse(fd, kAccessDenied);
   }
-  if (const std::int32_t code = LockWholeFile(fd, F_WRLCK); code != 0) return Refuse(fd, code);
+  if (const std::int32_t code = LockWholeFile(fd, st, F_WRLCK); code != 0) return Refuse(fd, code);
   if (S_ISREG(st.st_mode) && st.st_size != 0 && Posix().ftruncate(fd, 0) != 0) {
     return Refuse(fd, TranslateErrno(errno));
   }

@@ -66,7 +66,7 @@ constexpr TokenCase kTokenCases[] = {
     {"1f", false, 0},
     {"00x10", false, 0},
     {"$$1", false, 0},
-    {"\xEF\xBB\xBF" "1", false, 0},
+    {"\xEF\xBB\xBF+1", false, 0},  // a byte-order mark before a number
     {"1\x80", false, 0},
 };
 
