@@ -150,9 +150,11 @@ void TForm::Show() {
 
 // --- TApplication ---
 
-TApplication::TApplication()
+TApplication::TApplication() : TApplication(CreatePlatformBackend()) {}
+
+TApplication::TApplication(std::unique_ptr<Backend> backend)
     : TComponent(nullptr, "Application"),
-      backend_(CreatePlatformBackend()),
+      backend_(std::move(backend)),
       title_(backend_->ApplicationTitle()) {
   Application = this;
 }

@@ -141,7 +141,11 @@ class TForm : public TComponent {
 // every failure that leaves an event handler.
 class TApplication : public TComponent {
  public:
+  // With the toolkit this build was made for.
   TApplication();
+  // With a backend of the caller's choice, e.g. one laid out for another
+  // screen.
+  explicit TApplication(std::unique_ptr<Backend> backend);
   ~TApplication() override;
 
   void Initialize() {}

@@ -1,0 +1,139 @@
+// summa_window_startup_bench BARE SUMMA [RUNS]: starts the bare window and
+// the program RUNS times each, in turns, and compares the time from exec
+// until the window is first exposed (each prints "exposed" then) and the
+// peak resident memory of the whole run. Medians are compared; the first
+// start of each is a warm-up and not counted. The bare window with one label
+// ("BARE text") runs beside them, for the share of text and fonts; it is
+// reported, not judged.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Start {
+  double exposed_ms;
+  long peak_kib;
+};
+
+// Runs the program to its end; nothing when it failed or never said
+// "exposed".
+std::optional<Start> StartOnce(const char* program, const char* argument) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+
+  const auto begin = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return std::nullopt;
+  }
+  std::string said;
+  std::optional<double> exposed_ms;
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+    said.append(buffer, static_cast<std::size_t>(got));
+    if (!exposed_ms && said.find("exposed\n") != std::string::npos) {
+      exposed_ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+              .count();
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !exposed_ms) return std::nullopt;
+  return Start{*exposed_ms, usage.ru_maxrss};
+}
+
+template <class T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Mib(long kib) { return static_cast<double>(kib) / 1024.0; }
+
+struct Series {
+  std::vector<double> exposed_ms;
+  std::vector<long> peak_kib;
+};
+
+struct Program {
+  const char* path;
+  const char* argument;  // may be null
+  Series series;
+};
+
+bool Record(Program& program, bool counted) {
+  const std::optional<Start> start = StartOnce(program.path, program.argument);
+  if (!start) {
+    std::fprintf(stderr, "%s failed or never exposed its window\n", program.path);
+    return false;
+  }
+  if (counted) {
+    program.series.exposed_ms.push_back(start->exposed_ms);
+    program.series.peak_kib.push_back(start->peak_kib);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s BARE SUMMA [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
+  Program bare{argv[1], nullptr, {}}, text{argv[1], "text", {}}, summa{argv[2], nullptr, {}};
+  Program* order[] = {&bare, &text, &summa};
+  for (int run = 0; run <= runs; ++run) {
+    // In turns, a different one first each round, so drift hits all alike.
+    std::rotate(std::begin(order), std::begin(order) + 1, std::end(order));
+    for (Program* program : order) {
+      if (!Record(*program, run > 0)) return 1;
+    }
+  }
+
+  const double bare_ms = Median(bare.series.exposed_ms), summa_ms = Median(summa.series.exposed_ms);
+  const long bare_kib = Median(bare.series.peak_kib), summa_kib = Median(summa.series.peak_kib);
+  const double text_ms = Median(text.series.exposed_ms);
+  const long text_kib = Median(text.series.peak_kib);
+  const double time_ratio = summa_ms / bare_ms;
+  const double extra_mib = Mib(summa_kib - bare_kib);
+  std::printf("start-up, median of %d starts each\n", runs);
+  std::printf("  exec to first expose: bare window %.1f ms, with a label %.1f ms, summa %.1f ms\n",
+              bare_ms, text_ms, summa_ms);
+  std::printf(
+      "  peak memory:          bare window %.1f MiB, with a label %.1f MiB, summa %.1f MiB\n",
+      Mib(bare_kib), Mib(text_kib), Mib(summa_kib));
+  std::printf("  time ratio %.3f (goal at most 1.1): %s\n", time_ratio,
+              time_ratio <= 1.1 ? "met" : "missed");
+  std::printf("  extra memory %.2f MiB (goal at most 2): %s\n", extra_mib,
+              extra_mib <= 2.0 ? "met" : "missed");
+  std::printf("  against the window with a label (not judged): time ratio %.3f, extra %.2f MiB\n",
+              summa_ms / text_ms, Mib(summa_kib - text_kib));
+  return 0;
+}

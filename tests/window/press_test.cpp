@@ -1,0 +1,149 @@
+// Presses of Button1 in a fresh working directory: what the labels and
+// "otvet.txt" hold afterwards, and what a failure's box shows.
+#include "press_test.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+
+#include "forms.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QStringList kDesignTexts = {"Label1", "Label2", "Label4"};
+
+// Each result label holds one word: one line as wide as the word, from the
+// designed left and top.
+void VerifySizedToText(const SummaWindow& window, const char* name, const QPoint& designed) {
+  const QLabel* label = window.Label(name);
+  const QFontMetrics metrics(label->font());
+  const QRect expected(designed, QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
+  QVERIFY2(label->geometry() == expected, name);
+}
+
+}  // namespace
+
+void PressTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+void PressTest::succeeds_data() {
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QStringList>("labels");
+  QTest::addColumn<QByteArray>("output");
+  QTest::addColumn<bool>("sum_past_edge");
+
+  QTest::newRow("12 and 30") << QByteArray("12 30") << QStringList{"12", "30", "Сумма=42"}
+                             << ResultFileBytes("12", "30", "42") << false;
+  QTest::newRow("long sum") << QByteArray("-2147483648\r\n-2147483648")
+                            << QStringList{"-2147483648", "-2147483648", "Сумма=-4294967296"}
+                            << ResultFileBytes("-2147483648", "-2147483648", "-4294967296") << true;
+}
+
+void PressTest::succeeds() {
+  QFETCH(QByteArray, input);
+  QFETCH(QStringList, labels);
+  QFETCH(QByteArray, output);
+  QFETCH(bool, sum_past_edge);
+  WorkingDirectory directory;
+  QVERIFY(directory.IsValid());
+  directory.Write("zifra.txt", input);
+  SummaWindow window;
+  const int start_sum_width = window.Label("Label4")->width();
+
+  window.Press();
+
+  QCOMPARE(ResultTexts(window), labels);
+  QCOMPARE(directory.Read("otvet.txt"), std::optional(output));
+  VerifySizedToText(window, "Label1", {416, 432});
+  VerifySizedToText(window, "Label2", {416, 504});
+  VerifySizedToText(window, "Label4", {776, 464});
+  if (sum_past_edge) {
+    // Wider than before from the same left edge, so further past the client
+    // area's edge, where it is clipped.
+    const QLabel* sum = window.Label("Label4");
+    QVERIFY(sum->width() > start_sum_width);
+    QVERIFY(sum->geometry().right() >= window.Form()->width());
+  }
+}
+
+void PressTest::spaceBarPresses() {
+  WorkingDirectory directory;
+  directory.Write("zifra.txt", "5 7");
+  SummaWindow window;
+  QCOMPARE(QApplication::focusWidget(), window.Button());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(ResultTexts(window), (QStringList{"5", "7", "Сумма=12"}));
+  // Enter is not the button's key outside a dialog.
+  directory.Write("zifra.txt", "1 1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(window.Label("Label4")->text(), "Сумма=12");
+}
+
+void PressTest::failureShowsBox_data() {
+  QTest::addColumn<QByteArray>("input");  // null: no "zifra.txt"
+  QTest::addColumn<bool>("output_is_directory");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("labels");
+
+  // Stops at opening the input: labels unchanged, no output.
+  QTest::newRow("missing input") << QByteArray() << false << "File not found." << kDesignTexts;
+  // Stops at the reads' check: labels unchanged, no output.
+  QTest::newRow("malformed token")
+      << QByteArray("12 x") << false << "Invalid numeric input." << kDesignTexts;
+  // Stops at opening the output: labels already show the new values, and
+  // the directory in the output's place is untouched.
+  QTest::newRow("output is a directory") << QByteArray("12 30") << true << "File access denied."
+                                         << QStringList{"12", "30", "Сумма=42"};
+}
+
+void PressTest::failureShowsBox() {
+  QFETCH(QByteArray, input);
+  QFETCH(bool, output_is_directory);
+  QFETCH(QString, text);
+  QFETCH(QStringList, labels);
+  WorkingDirectory directory;
+  if (!input.isNull()) directory.Write("zifra.txt", input);
+  if (output_is_directory) directory.MakeDirectory("otvet.txt");
+  SummaWindow window;
+
+  const SeenBox box = PressClosingBox(window);
+
+  QVERIFY(box.seen);
+  QCOMPARE(box.text, text);
+  QCOMPARE(box.title, QString::fromStdString(forms::Application->Title()));
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+  QCOMPARE(ResultTexts(window), labels);
+  QCOMPARE(directory.IsDirectory("otvet.txt"), output_is_directory);
+  if (!output_is_directory) QCOMPARE(directory.Read("otvet.txt"), std::nullopt);
+}
+
+void PressTest::boxBlocksTheWindow() {
+  WorkingDirectory directory;
+  SummaWindow window;
+  bool button_reached = false;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox&) {
+    // A press that got through would now succeed.
+    directory.Write("zifra.txt", "1 2");
+    window.Press();
+    button_reached = window.Label("Label1")->text() != "Label1";
+  });
+  QVERIFY(box.seen);
+  QVERIFY(!button_reached);
+  QVERIFY(box.owned_by_form);
+  QVERIFY(box.application_modal);
+  QCOMPARE(ResultTexts(window), kDesignTexts);
+}
+
+void PressTest::pressAfterBoxSucceeds() {
+  WorkingDirectory directory;
+  SummaWindow window;
+  QVERIFY(PressClosingBox(window).seen);
+  // Focus is back on the button, and the window takes the next press.
+  QTRY_COMPARE(QApplication::focusWidget(), window.Button());
+  QCOMPARE(QApplication::activeWindow(), window.Form());
+  directory.Write("zifra.txt", "12 30");
+  window.Press();
+  QCOMPARE(ResultTexts(window), (QStringList{"12", "30", "Сумма=42"}));
+  QCOMPARE(directory.Read("otvet.txt"), std::optional(ResultFileBytes("12", "30", "42")));
+}

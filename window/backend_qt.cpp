@@ -1,0 +1,382 @@
+// The Qt 6 toolkit behind the class-library stand-in: the form as a top-level
+// QWidget, labels as QLabel and the button as QPushButton, their fonts and
+// colours, the outer window size, the failure box and the message loop.
+#include "backend_qt.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "application_title.h"
+
+namespace forms {
+
+namespace qt {
+
+namespace {
+
+constexpr char kIconPath[] = ":/summa/mainicon.ico";
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// System colours are the application palette's.
+QColor Resolve(const Color& color) {
+  switch (color.kind) {
+    case Color::Kind::kWindowText:
+      return QApplication::palette().color(QPalette::WindowText);
+    case Color::Kind::kButtonFace:
+      return QApplication::palette().color(QPalette::Button);
+    case Color::Kind::kRgb:
+      break;
+  }
+  return QColor(color.red, color.green, color.blue);
+}
+
+// A negative height asks for characters of that many pixels, which is what
+// a pixel size means to Qt. A family the machine lacks is replaced by what
+// fontconfig substitutes for it when the font is drawn.
+QFont FontOf(const FontDesign& design) {
+  QFont font{FromUtf8(design.family)};
+  if (design.height != 0) font.setPixelSize(std::abs(design.height));
+  font.setBold(design.bold);
+  font.setItalic(design.italic);
+  return font;
+}
+
+QRect RectOf(const ControlDesign& design) {
+  return {design.left, design.top, design.width, design.height};
+}
+
+// --- Controls ---
+
+// A control's widget is a child of the form's window, which deletes it when
+// the form goes first; QPointer tells the peer that it is gone.
+template <class Widget>
+class QtControl : public ControlPeer {
+ public:
+  ~QtControl() override { delete widget_; }
+
+  Widget* Native() const { return widget_; }
+
+  void SetText(std::string_view utf8) override { widget_->setText(FromUtf8(utf8)); }
+  void SetBounds(const Rect& bounds) override {
+    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+  }
+  void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+
+  // The layout the widgets draw with: QLabel draws plain text through the
+  // same formatter, with the same flags.
+  Size MeasureText(std::string_view utf8, int width) const override {
+    QString text = FromUtf8(utf8);
+    // An empty text still takes one line.
+    if (text.isEmpty()) text = QStringLiteral(" ");
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (word_wrap_ ? Qt::TextWordWrap : 0);
+    const QRect room(0, 0, width, std::numeric_limits<int>::max() / 2);
+    const QRect used = QFontMetrics(widget_->font()).boundingRect(room, flags, text);
+    return {used.width(), used.height()};
+  }
+
+ protected:
+  QtControl(QWidget& form, const ControlDesign& design)
+      : widget_(new Widget(&form)), word_wrap_(design.word_wrap) {
+    widget_->setObjectName(FromUtf8(design.name));
+    widget_->setFont(FontOf(design.font));
+    widget_->setText(FromUtf8(design.caption));
+    widget_->setGeometry(RectOf(design));
+  }
+
+ private:
+  QPointer<Widget> widget_;
+  bool word_wrap_;
+};
+
+class QtLabel final : public QtControl<QLabel> {
+ public:
+  QtLabel(QWidget& form, const ControlDesign& design) : QtControl(form, design) {
+    QLabel& label = *Native();
+    label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(design.word_wrap);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setFocusPolicy(Qt::NoFocus);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Resolve(design.color));
+    palette.setColor(QPalette::WindowText, Resolve(design.font.color));
+    label.setPalette(palette);
+    // Transparent: the form's background shows behind the text.
+    label.setAutoFillBackground(!VisualStylesInEffect());
+  }
+};
+
+class QtButton final : public QtControl<QPushButton> {
+ public:
+  QtButton(QWidget& form, const ControlDesign& design, std::function<void()> on_click)
+      : QtControl(form, design) {
+    QPushButton& button = *Native();
+    button.setFocusPolicy(design.tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, Resolve(design.color));
+    palette.setColor(QPalette::ButtonText, Resolve(design.font.color));
+    button.setPalette(palette);
+    // A mouse click and the space bar both end in clicked().
+    QObject::connect(&button, &QPushButton::clicked, &button, [run = std::move(on_click)] {
+      if (run) run();
+    });
+  }
+};
+
+// --- The form ---
+
+// The designed size is the outer one, frame included, but Qt sizes the
+// client area. The frame is whatever the window system reports once the
+// window is shown (nothing before, nothing without a window manager); the
+// form is fitted again when the report changes, so that the outer size comes
+// out as designed. Only the client area scales with the screen; the frame
+// keeps the size the window system gives it.
+QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& frame) {
+  const int designed = design.pixels_per_inch;
+  const int frame_width = frame.left() + frame.right();
+  const int frame_height = frame.top() + frame.bottom();
+  return {Scale(design.width - frame_width, pixels_per_inch, designed),
+          Scale(design.height - frame_height, pixels_per_inch, designed)};
+}
+
+class QtForm final : public FormPeer, private QObject {
+ public:
+  QtForm(const FormDesign& design, int pixels_per_inch)
+      : design_(design), pixels_per_inch_(pixels_per_inch), window_(std::make_unique<QWidget>()) {
+    QWidget& window = *window_;
+    window.setObjectName(FromUtf8(design.name));
+    window.setWindowTitle(FromUtf8(design.caption));
+    window.setWindowIcon(QIcon(kIconPath));
+    if (design.sizeable) {
+      window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    }
+    window.setFont(FontOf(design.font));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Resolve(design.color));
+    palette.setColor(QPalette::WindowText, Resolve(design.font.color));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    // The position is the frame's.
+    window.move(Scale(design.left, pixels_per_inch, design.pixels_per_inch),
+                Scale(design.top, pixels_per_inch, design.pixels_per_inch));
+    window.resize(ClientSize(design, pixels_per_inch, frame_));
+    if (!design.sizeable) window.setFixedSize(window.size());
+    window.installEventFilter(this);
+  }
+
+  QWidget* Native() const { return window_.get(); }
+
+  std::unique_ptr<ControlPeer> CreateControl(const ControlDesign& scaled,
+                                             std::function<void()> on_click) override {
+    switch (scaled.kind) {
+      case ControlKind::kLabel:
+        return std::make_unique<QtLabel>(*window_, scaled);
+      case ControlKind::kButton: {
+        auto button = std::make_unique<QtButton>(*window_, scaled, std::move(on_click));
+        AddToTabOrder(scaled.tab_order, button->Native());
+        return button;
+      }
+      case ControlKind::kXPManifest:
+        break;
+    }
+    throw std::logic_error("no native control for " + std::string(scaled.name));
+  }
+
+  void Show() override {
+    window_->show();
+    FitToFrame();
+    window_->activateWindow();
+  }
+
+ private:
+  void FitToFrame() {
+    const QWindow* handle = window_->windowHandle();
+    if (handle == nullptr) return;
+    const QMargins frame = handle->frameMargins();
+    if (frame == frame_) return;
+    frame_ = frame;
+    window_->resize(ClientSize(design_, pixels_per_inch_, frame_));
+    if (!design_.sizeable) window_->setFixedSize(window_->size());
+  }
+
+  // The frame is reported once the window manager has taken the window,
+  // which shows in the events that follow. Once fitted to a frame the form
+  // stops watching: later changes of size are the user's.
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::WindowActivate:
+        FitToFrame();
+        if (!frame_.isNull()) window_->removeEventFilter(this);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  // Focusable controls follow each other by their tab order.
+  void AddToTabOrder(int tab_order, QWidget* widget) {
+    if (tab_order < 0) return;
+    auto at = tab_chain_.begin();
+    while (at != tab_chain_.end() && at->first <= tab_order) ++at;
+    tab_chain_.insert(at, {tab_order, widget});
+    for (std::size_t i = 1; i < tab_chain_.size(); ++i)
+      QWidget::setTabOrder(tab_chain_[i - 1].second, tab_chain_[i].second);
+  }
+
+  const FormDesign& design_;
+  int pixels_per_inch_;
+  QMargins frame_;
+  std::vector<std::pair<int, QWidget*>> tab_chain_;
+  std::unique_ptr<QWidget> window_;
+};
+
+// --- The backend ---
+
+// The application object Qt needs, when nobody has made one yet. The
+// arguments must outlive it.
+class OwnApplication {
+ public:
+  OwnApplication() : application_(argc_, argv_) {}
+
+ private:
+  int argc_ = 1;
+  char name_[6] = "summa";
+  char* argv_[2] = {name_, nullptr};
+  QApplication application_;
+};
+
+bool DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+// The title by the file-name rule; the characters after the first are
+// lowered by Unicode's rules, since Linux names are UTF-8.
+std::string TitleOfExecutable() {
+  const QString path = QCoreApplication::applicationFilePath();
+  const QString title = QString::fromStdString(summa::ApplicationTitle(path.toStdString()));
+  if (title.isEmpty()) return {};
+  const qsizetype first = title.front().isHighSurrogate() ? 2 : 1;
+  return (title.left(first) + title.mid(first).toLower()).toStdString();
+}
+
+class QtBackend final : public Backend {
+ public:
+  explicit QtBackend(BackendOptions options)
+      : options_(options),
+        own_application_(QCoreApplication::instance() == nullptr
+                             ? std::make_unique<OwnApplication>()
+                             : nullptr) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+      throw std::logic_error("the running Qt application has no widgets");
+    title_ = TitleOfExecutable();
+    // The title goes to the window's class, by which taskbars name and group
+    // it. As display name Qt would append it to every caption ("Form1 —
+    // summa"), and the caption must read "Form1".
+    QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    QApplication::setWindowIcon(QIcon(kIconPath));
+  }
+
+  std::string ApplicationTitle() const override { return title_; }
+
+  // Qt scales for high-density screens itself and keeps their logical pixels
+  // per inch near 96; other values come from a font DPI set by the user.
+  int ScreenPixelsPerInch() const override {
+    if (options_.pixels_per_inch > 0) return options_.pixels_per_inch;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? 96 : static_cast<int>(std::lround(screen->logicalDotsPerInch()));
+  }
+
+  std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
+                                       std::string_view /*application_title*/) override {
+    auto form = std::make_unique<QtForm>(design, pixels_per_inch);
+    if (main_window_.isNull()) main_window_ = form->Native();
+    return form;
+  }
+
+  void RunMessageLoop(FormPeer& /*main_form*/) override {
+    // Closing the main form, the last window, ends the loop.
+    QApplication::exec();
+  }
+
+  void CancelMouseCapture() override {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  }
+
+  // Application-modal: no other window takes input while the box is open.
+  void ShowErrorBox(std::string_view text, std::string_view caption) override {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QMessageBox box(QMessageBox::Critical, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
+                    main_window_);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (!main_window_.isNull()) main_window_->activateWindow();
+    if (!focus.isNull()) focus->setFocus(Qt::OtherFocusReason);
+  }
+
+ private:
+  BackendOptions options_;
+  std::unique_ptr<OwnApplication> own_application_;
+  std::string title_;
+  QPointer<QWidget> main_window_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend(BackendOptions options) {
+  return std::make_unique<QtBackend>(options);
+}
+
+QWidget* NativeWidget(const FormPeer& form) { return dynamic_cast<const QtForm&>(form).Native(); }
+
+QWidget* NativeWidget(const ControlPeer& control) {
+  if (const auto* label = dynamic_cast<const QtLabel*>(&control)) return label->Native();
+  return dynamic_cast<const QtButton&>(control).Native();
+}
+
+bool VisualStylesInEffect() {
+  return QApplication::style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace qt
+
+std::unique_ptr<Backend> CreatePlatformBackend() {
+  // Qt would abort without a display; say why instead.
+  if (QCoreApplication::instance() == nullptr && !qt::DisplayAvailable()) {
+    std::fputs(
+        "summa: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+        "Run it in a graphical session, or under a virtual X server (xvfb-run).\n",
+        stderr);
+    std::exit(EXIT_FAILURE);
+  }
+  return qt::CreateBackend({});
+}
+
+}  // namespace forms
