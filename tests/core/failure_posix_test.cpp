@@ -46,23 +46,7 @@ ChildPress PressInChild(const std::function<std::string()>& body) {
   return {"", answer->substr(0, line), DecodePressResult(answer->substr(line + 1))};
 }
 
-TEST(FailedPressPosixTest, FileHeldByAnotherProcess) {
-  for (const SharingCase& c : kSharingCases) {
-    const TempDir dir;
-    WriteUsualFiles(dir.path());
-    PressResult result;
-    {
-      const ChildHolder holder(dir / c.held_file, c.hold);
-      ASSERT_EQ(holder.code(), 0) << c.name;
-      result = PressIn(dir.path());
-    }
-    EXPECT_EQ(ReadFileBytes(dir / "zifra.txt"), ExpectedAfterSharing(c, "zifra.txt")) << c.name;
-    ExpectPress(result,
-                {c.code, c.code == 0 ? "" : "I/O error 32.", c.labels_shown,
-                 ExpectedAfterSharing(c, "otvet.txt")},
-                dir.path(), c.name);
-  }
-}
+TEST(FailedPressPosixTest, FileHeldByAnotherProcess) { ExpectSharingCases<ChildHolder>(); }
 
 // Fills the filesystem that holds path, one page at a time.
 bool FillUp(const fs::path& path) {

@@ -77,23 +77,7 @@ TEST(FailedPressTest, ReadOnlyOutputIsRefusedAndKept) {
 
 // The other open lives in this process: share rules bind two opens of one
 // process just as they bind two programs.
-TEST(FailedPressTest, FileHeldByAnotherOpen) {
-  for (const SharingCase& c : kSharingCases) {
-    const TempDir dir;
-    WriteUsualFiles(dir.path());
-    PressResult result;
-    {
-      const HeldFile held(dir / c.held_file, c.hold);
-      ASSERT_EQ(held.code(), 0) << c.name;
-      result = PressIn(dir.path());
-    }
-    EXPECT_EQ(ReadFileBytes(dir / "zifra.txt"), ExpectedAfterSharing(c, "zifra.txt")) << c.name;
-    ExpectPress(result,
-                {c.code, c.code == 0 ? "" : "I/O error 32.", c.labels_shown,
-                 ExpectedAfterSharing(c, "otvet.txt")},
-                dir.path(), c.name);
-  }
-}
+TEST(FailedPressTest, FileHeldByAnotherOpen) { ExpectSharingCases<HeldFile>(); }
 
 TEST(FailedPressTest, NextPressStartsAfresh) {
   const TempDir dir;

@@ -3,6 +3,8 @@
 // shares with nobody.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -72,6 +74,27 @@ inline std::string ExpectedAfterSharing(const SharingCase& c, std::string_view f
   if (held && c.hold == Hold::kWrite) return std::string(kHolderText);
   if (file == "zifra.txt") return "12 30";
   return std::string(c.code == 0 ? kOtvet12And30 : kPreviousOtvet);
+}
+
+// Presses once per case while a Holder (HeldFile in this process, or one in
+// another process) has the file open, and checks both files and the press.
+template <class Holder>
+void ExpectSharingCases() {
+  for (const SharingCase& c : kSharingCases) {
+    const TempDir dir;
+    WriteUsualFiles(dir.path());
+    PressResult result;
+    {
+      const Holder holder(dir / c.held_file, c.hold);
+      ASSERT_EQ(holder.code(), 0) << c.name;
+      result = PressIn(dir.path());
+    }
+    EXPECT_EQ(ReadFileBytes(dir / "zifra.txt"), ExpectedAfterSharing(c, "zifra.txt")) << c.name;
+    ExpectPress(result,
+                {c.code, c.code == 0 ? "" : "I/O error 32.", c.labels_shown,
+                 ExpectedAfterSharing(c, "otvet.txt")},
+                dir.path(), c.name);
+  }
 }
 
 }  // namespace summa::test
