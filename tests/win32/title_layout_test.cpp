@@ -1,0 +1,61 @@
+// The Win32 backend's pure rules: the application title from the module
+// path through the system's code pages and case rules, and the form's outer
+// bounds on screens of other densities.
+#include <gtest/gtest.h>
+
+#include "backend_win32.h"
+
+namespace {
+
+TEST(ApplicationTitle, CutsTheFileNameAndLowersAllButTheFirstCharacter) {
+  const struct {
+    const char* path;
+    const char* title;
+  } rows[] = {
+      {"C:\\APPS\\SUMMA.EXE", "Summa"}, {"C:\\MY.PROG.EXE", "My"},
+      {"C:\\apps\\summa.exe", "summa"}, {"C:\\DIR.WITH.DOTS\\PROGRAM", "Program"},
+      {"Z:\\a/b\\X.EXE", "X"},          {"C:\\.HIDDEN", ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(forms::win32::TitleFromModulePath(row.path), row.title) << row.path;
+}
+
+// The path is read as OEM text, converted to ANSI, then lowered with the
+// system's rules, which know letters beyond ASCII.
+TEST(ApplicationTitle, ConvertsFromOemAndLowersBeyondAscii) {
+  const struct {
+    UINT oem, ansi;
+    const char* path;
+    const char* title;
+  } rows[] = {
+      {437, 1252, "C:\\\x8E\x8E.EXE", "\xC4\xE4"},                  // ÄÄ.EXE gives Ää
+      {866, 1251, "C:\\\x8F\x90\x8E\x83.EXE", "\xCF\xF0\xEE\xE3"},  // ПРОГ.EXE gives Прог
+  };
+  bool ran = false;
+  for (const auto& row : rows) {
+    if (GetOEMCP() != row.oem || GetACP() != row.ansi) continue;
+    ran = true;
+    EXPECT_EQ(forms::win32::TitleFromModulePath(row.path), row.title) << row.path;
+  }
+  if (!ran) GTEST_SKIP() << "no row for code pages " << GetOEMCP() << "/" << GetACP();
+}
+
+// The client area scales and the frame keeps its size, so at 96 pixels per
+// inch the window has exactly its designed outer size.
+TEST(FormBounds, ClientAreaAndPositionScaleTheFrameDoesNot) {
+  const forms::Size frame = {16, 39};
+  const struct {
+    int pixels_per_inch;
+    forms::Rect bounds;
+  } rows[] = {
+      {96, {192, 113, 870, 640}},
+      {120, {240, 141, 16 + 1068, 39 + 751}},  // client 854x601 scaled by 5/4
+      {144, {288, 170, 16 + 1281, 39 + 902}},  // by 3/2, rounded to nearest
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(forms::win32::OuterBounds(forms::TFORM1, row.pixels_per_inch, frame), row.bounds)
+        << row.pixels_per_inch;
+  }
+}
+
+}  // namespace

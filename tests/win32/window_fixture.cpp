@@ -1,0 +1,192 @@
+// The native window fixtures: the shown form, message pumping, the box
+// hook, and captures of the form's surface.
+#include "window_fixture.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "backend_win32.h"
+
+namespace summa::test {
+
+thread_local BoxCloser* BoxCloser::current_ = nullptr;
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(window, wide.data(), length + 1);
+  wide.resize(static_cast<std::size_t>(copied));
+  if (wide.empty()) return {};
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+bool PumpMessages() {
+  bool quit = false;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      quit = true;
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return quit;
+}
+
+bool ExpectVisualStyles() {
+  const char* expect = std::getenv("SUMMA_EXPECT_VISUAL_STYLES");
+  return expect == nullptr || std::string_view(expect) != "0";
+}
+
+// --- Files ---
+
+TempDir::TempDir() {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path_ = fs::temp_directory_path() / ("summa-window-" + std::to_string(GetCurrentProcessId()) +
+                                         "-" + std::to_string(counter++));
+    if (fs::create_directory(path_)) return;
+  }
+  throw std::runtime_error("no fresh temporary directory");
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void WriteFileBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path) {
+  if (!fs::is_regular_file(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// --- The box ---
+
+BoxCloser::BoxCloser(HWND form)
+    : form_(form), hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
+  current_ = this;
+}
+
+BoxCloser::~BoxCloser() {
+  UnhookWindowsHookEx(hook_);
+  current_ = nullptr;
+}
+
+LRESULT CALLBACK BoxCloser::Hook(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_ACTIVATE && current_ != nullptr) {
+    const HWND window = reinterpret_cast<HWND>(wparam);
+    wchar_t class_name[16] = {};
+    GetClassNameW(window, class_name, 16);
+    if (std::wstring_view(class_name) == L"#32770") {
+      current_->Record(window);
+      PostMessageW(window, WM_COMMAND, IDOK, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void BoxCloser::Record(HWND box) {
+  BoxSeen seen;
+  seen.caption = WindowText(box);
+  seen.text = WindowText(GetDlgItem(box, 0xFFFF));
+  seen.owner = GetWindow(box, GW_OWNER);
+  seen.form_enabled = IsWindowEnabled(form_) != FALSE;
+  const HICON error_icon = LoadIconW(nullptr, IDI_ERROR);
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t class_name[16] = {};
+    GetClassNameW(child, class_name, 16);
+    const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+    if (lstrcmpiW(class_name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+      seen.error_icon =
+          reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error_icon;
+    } else if (lstrcmpiW(class_name, L"Button") == 0 && (style & WS_VISIBLE) != 0) {
+      seen.buttons.emplace_back(GetDlgCtrlID(child), WindowText(child));
+    }
+  }
+  seen_.push_back(seen);
+}
+
+// --- Pixels ---
+
+Capture CaptureClient(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  Capture capture;
+  capture.width = client.right;
+  capture.height = client.bottom;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = capture.width;
+  info.bmiHeader.biHeight = -capture.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC window_dc = GetDC(window);
+  const HDC memory = CreateCompatibleDC(window_dc);
+  const HBITMAP bitmap = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, capture.width, capture.height, window_dc, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  capture.pixels.assign(first, first + capture.width * capture.height);
+  for (auto& pixel : capture.pixels) pixel &= 0x00FFFFFF;
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, window_dc);
+  return capture;
+}
+
+// --- The form ---
+
+void WindowTest::SetUp() {
+  previous_directory_ = fs::current_path();
+  fs::current_path(dir_.path());
+  application_ = std::make_unique<forms::TApplication>();
+  forms::Application->Initialize();
+  forms::Application->CreateForm(Form1);
+  Form1->Show();
+  PumpMessages();
+}
+
+void WindowTest::TearDown() {
+  application_.reset();
+  PumpMessages();
+  fs::current_path(previous_directory_);
+}
+
+HWND WindowTest::Form() const { return forms::win32::WindowOf(Form1->Peer()); }
+
+HWND WindowTest::Native(const forms::TControl* control) const {
+  return forms::win32::WindowOf(control->Peer());
+}
+
+std::vector<std::string> WindowTest::ResultLabels() const {
+  return {WindowText(Native(Form1->Label1)), WindowText(Native(Form1->Label2)),
+          WindowText(Native(Form1->Label4))};
+}
+
+void WindowTest::Press() {
+  SendMessageW(Button(), BM_CLICK, 0, 0);
+  PumpMessages();
+}
+
+}  // namespace summa::test

@@ -1,0 +1,125 @@
+// Fixtures for the native window tests: the program's form made and shown
+// in a fresh working directory, messages pumped from inside the test, the
+// failure box read and closed from a thread-local hook, and the form's
+// pixels as they stand on its surface.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Unit1.h"
+
+namespace summa::test {
+
+namespace fs = std::filesystem;
+
+// UTF-8 text of a window (its caption, a control's text).
+std::string WindowText(HWND window);
+
+// Handles every message waiting for this thread; true when one was WM_QUIT.
+bool PumpMessages();
+
+// Whether visual styles should be in effect for this run of the tests:
+// SUMMA_EXPECT_VISUAL_STYLES=0 says they are off (theme off, or a test
+// program without the manifest); anything else says on.
+bool ExpectVisualStyles();
+
+// A new, empty directory under the system's temporary directory, gone with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+void WriteFileBytes(const fs::path& path, std::string_view bytes);
+std::optional<std::string> ReadFileBytes(const fs::path& path);
+
+// What a failure box showed while it was open.
+struct BoxSeen {
+  std::string caption;
+  std::string text;
+  bool error_icon = false;
+  std::vector<std::pair<int, std::string>> buttons;  // id and text
+  HWND owner = nullptr;
+  bool form_enabled = true;  // the form, while the box was open
+};
+
+// Closes every message box this thread opens while the object lives, with
+// OK, and records what each showed.
+class BoxCloser {
+ public:
+  explicit BoxCloser(HWND form);
+  ~BoxCloser();
+  BoxCloser(const BoxCloser&) = delete;
+  BoxCloser& operator=(const BoxCloser&) = delete;
+  const std::vector<BoxSeen>& Seen() const { return seen_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wparam, LPARAM lparam);
+  void Record(HWND box);
+
+  static thread_local BoxCloser* current_;
+  HWND form_;
+  HHOOK hook_;
+  std::vector<BoxSeen> seen_;
+};
+
+// The form's client area as pixels (0x00RRGGBB), top row first.
+struct Capture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+Capture CaptureClient(HWND window);
+
+inline std::uint32_t Rgb(int red, int green, int blue) {
+  return static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
+}
+
+// The program's form, made and shown as at start-up, in a fresh working
+// directory; the application and its windows go after each test.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HWND Form() const;
+  HWND Native(const forms::TControl* control) const;
+  HWND Button() const { return Native(Form1->Button1); }
+  HWND ApplicationWindow() const { return GetWindow(Form(), GW_OWNER); }
+  // Label1, Label2 and Label4 as the window shows them.
+  std::vector<std::string> ResultLabels() const;
+  // A click of Button1, as the mouse gives it.
+  void Press();
+  void WriteInput(std::string_view bytes) { WriteFileBytes(dir_ / "zifra.txt", bytes); }
+  std::optional<std::string> Output() const { return ReadFileBytes(dir_ / "otvet.txt"); }
+
+  TempDir dir_;
+
+ private:
+  fs::path previous_directory_;
+  std::unique_ptr<forms::TApplication> application_;
+};
+
+// What the press with "12 30" shows and writes.
+inline const std::vector<std::string> kCaptions = {"Label1", "Label2", "Label4"};
+inline const std::vector<std::string> kLabels12And30 = {"12", "30", "Сумма=42"};
+inline constexpr std::string_view kOtvet12And30 = "\xE0=12  \xE2=30\r\n  \xF1\xF3\xEC\xEC\xE0=42";
+
+}  // namespace summa::test

@@ -1,0 +1,304 @@
+// The native window as the user meets it: the form and its controls at
+// start, a press by mouse and by space bar, the failure box, the label
+// backgrounds with and without visual styles, and closing.
+#include <windows.h>
+// The theme functions need the types above.
+#include <uxtheme.h>
+
+#include "backend_win32.h"
+#include "window_fixture.h"
+
+namespace summa::test {
+namespace {
+
+RECT ClientRectOf(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+int PixelsPerInch() { return Form1->PixelsPerInch(); }
+int Scaled(int value) { return forms::Scale(value, PixelsPerInch(), 96); }
+
+using WindowStart = WindowTest;
+
+TEST_F(WindowStart, FormIsTheDesignedTopLevelWindow) {
+  EXPECT_EQ(WindowText(Form()), "Form1");
+  wchar_t class_name[32] = {};
+  GetClassNameW(Form(), class_name, 32);
+  EXPECT_STREQ(class_name, L"TForm1");
+  const LONG style = GetWindowLongW(Form(), GWL_STYLE);
+  for (const LONG bit : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+    EXPECT_EQ(style & bit, bit) << std::hex << bit;
+  EXPECT_EQ(GetMenu(Form()), nullptr);
+  EXPECT_NE(GetClassLongPtrW(Form(), GCLP_HICON), 0u);
+
+  RECT outer;
+  GetWindowRect(Form(), &outer);
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(style & ~WS_VISIBLE), FALSE, 0);
+  const forms::Rect expected = forms::win32::OuterBounds(
+      forms::TFORM1, PixelsPerInch(), {frame.right - frame.left, frame.bottom - frame.top});
+  EXPECT_EQ(
+      (forms::Rect{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top}),
+      expected);
+  if (PixelsPerInch() == 96) {
+    EXPECT_EQ(expected, (forms::Rect{192, 113, 870, 640}));
+  }
+
+  // The client is clMoneyGreen where no control stands.
+  EXPECT_EQ(CaptureClient(Form()).At(5, 5), Rgb(192, 220, 192));
+}
+
+// The application window carries the title and icon to the taskbar and owns
+// the form, so the form has no taskbar button of its own.
+TEST_F(WindowStart, ApplicationWindowOwnsTheFormAndCarriesTheTitle) {
+  const HWND application = ApplicationWindow();
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowVisible(application));
+  EXPECT_EQ(WindowText(application), forms::Application->Title());
+  EXPECT_EQ(forms::Application->Title().rfind("summa_", 0), 0u) << forms::Application->Title();
+  EXPECT_NE(GetClassLongPtrW(application, GCLP_HICON), 0u);
+  RECT rect;
+  GetWindowRect(application, &rect);
+  EXPECT_EQ(rect.right - rect.left, 0);
+  EXPECT_EQ(rect.bottom - rect.top, 0);
+}
+
+struct ControlRow {
+  const char* name;
+  const char* text;  // UTF-8
+  const wchar_t* face;
+  int height;
+  bool bold, italic;
+  BYTE charset;
+  COLORREF text_color;  // labels only
+};
+
+TEST_F(WindowStart, ControlsShowTheirCaptionsInTheirFontsAtTheirBounds) {
+  const COLORREF window_text = GetSysColor(COLOR_WINDOWTEXT);
+  const ControlRow rows[] = {
+      {"Label1", "Label1", L"MS Sans Serif", -32, true, true, DEFAULT_CHARSET, window_text},
+      {"Label2", "Label2", L"MS Sans Serif", -32, true, true, DEFAULT_CHARSET, window_text},
+      {"Label3",
+       "Программа, которая  складывает числа из текстового файла и записывает результат в другой "
+       "текстовый файл",
+       L"Garamond", -48, true, true, RUSSIAN_CHARSET, RGB(128, 128, 0)},
+      {"Label4", "Label4", L"MS Sans Serif", -32, true, true, DEFAULT_CHARSET, window_text},
+      {"Button1", "Внимание! Нахожу сумму чисел ", L"MS Sans Serif", -32, false, false,
+       DEFAULT_CHARSET, 0},
+  };
+  for (const ControlRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto* control = dynamic_cast<forms::TControl*>(Form1->FindComponent(row.name));
+    ASSERT_NE(control, nullptr);
+    const HWND native = Native(control);
+    EXPECT_EQ(WindowText(native), row.text);
+    const RECT rect = ClientRectOf(native);
+    const forms::Rect& bounds = control->Bounds();
+    EXPECT_EQ((forms::Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}),
+              bounds);
+
+    LOGFONTW font = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(native, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, row.face);
+    EXPECT_EQ(font.lfHeight, Scaled(row.height));
+    EXPECT_EQ(font.lfWeight, row.bold ? FW_BOLD : FW_NORMAL);
+    EXPECT_EQ(font.lfItalic != 0, row.italic);
+    EXPECT_EQ(font.lfCharSet, row.charset);
+
+    if (control->Design().kind != forms::ControlKind::kLabel) continue;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageW(Form(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(native));
+    EXPECT_EQ(GetTextColor(dc), row.text_color);
+    DeleteDC(dc);
+  }
+}
+
+TEST_F(WindowStart, LabelsSizeToTheirTextWithTheDescriptionWrapped) {
+  const forms::Rect& description = Form1->Label3->Bounds();
+  EXPECT_LE(description.width, Scaled(724));
+  EXPECT_GE(description.height, 3 * Scaled(48)) << "wrapped over several lines";
+  const forms::Rect& label1 = Form1->Label1->Bounds();
+  EXPECT_LT(label1.height, 2 * Scaled(32)) << "one line";
+  EXPECT_EQ(label1.left, Scaled(416));
+  EXPECT_EQ(label1.top, Scaled(432));
+}
+
+TEST_F(WindowStart, ButtonIsAFocusedPushButtonInTheTabOrder) {
+  const auto style = static_cast<DWORD>(GetWindowLongW(Button(), GWL_STYLE));
+  EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+  EXPECT_EQ(style & WS_TABSTOP, static_cast<DWORD>(WS_TABSTOP));
+  EXPECT_EQ(GetFocus(), Button());
+  EXPECT_EQ(GetActiveWindow(), Form());
+  EXPECT_EQ(ResultLabels(), kCaptions);
+}
+
+using WindowPress = WindowTest;
+
+TEST_F(WindowPress, ClickShowsTheNumbersAndWritesTheFile) {
+  WriteInput("12 30");
+  Press();
+  EXPECT_EQ(ResultLabels(), kLabels12And30);
+  EXPECT_EQ(Output(), kOtvet12And30);
+  // Each label was sized to its new text.
+  for (const forms::TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label4}) {
+    const RECT rect = ClientRectOf(Native(label));
+    EXPECT_EQ(rect.right - rect.left, label->Bounds().width) << label->Name();
+  }
+}
+
+TEST_F(WindowPress, SpaceBarOnTheFocusedButtonPresses) {
+  WriteInput("12 30");
+  const HWND focus = GetFocus();
+  ASSERT_EQ(focus, Button());
+  PostMessageW(focus, WM_KEYDOWN, VK_SPACE, 0x00390001);
+  PostMessageW(focus, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+  PumpMessages();
+  EXPECT_EQ(ResultLabels(), kLabels12And30);
+  EXPECT_EQ(Output(), kOtvet12And30);
+}
+
+TEST_F(WindowPress, AWideSumWidensItsLabelPastTheClientEdge) {
+  WriteInput("-2147483648 0");
+  Press();
+  EXPECT_EQ(WindowText(Native(Form1->Label4)), "Сумма=-2147483648");
+  RECT client;
+  GetClientRect(Form(), &client);
+  const forms::Rect& sum = Form1->Label4->Bounds();
+  EXPECT_GT(sum.width, Scaled(121));
+  EXPECT_GT(sum.left + sum.width, client.right);
+}
+
+struct FailureRow {
+  const char* name;
+  std::optional<std::string_view> input;  // nothing: no zifra.txt
+  bool input_is_directory;
+  const char* text;
+};
+
+TEST_F(WindowPress, FailureShowsTheBoxAndTheNextPressWorks) {
+  const FailureRow rows[] = {
+      {"missing input", std::nullopt, false, "File not found."},
+      {"malformed first token", "12abc 5", false, "Invalid numeric input."},
+      {"input is a directory", std::nullopt, true, "File access denied."},
+  };
+  for (const FailureRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::error_code ignored;
+    fs::remove_all(dir_ / "zifra.txt", ignored);
+    if (row.input) WriteInput(*row.input);
+    if (row.input_is_directory) fs::create_directory(dir_ / "zifra.txt");
+
+    std::vector<BoxSeen> seen;
+    {
+      const BoxCloser closer(Form());
+      Press();
+      seen = closer.Seen();
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    const BoxSeen& box = seen.front();
+    EXPECT_EQ(box.caption, forms::Application->Title());
+    EXPECT_EQ(box.text, row.text);
+    EXPECT_TRUE(box.error_icon);
+    EXPECT_EQ(box.buttons, (std::vector<std::pair<int, std::string>>{{IDOK, "OK"}}));
+    EXPECT_EQ(box.owner, ApplicationWindow());
+    EXPECT_FALSE(box.form_enabled);
+
+    // Afterwards: nothing changed, the form is usable, focus is back.
+    EXPECT_EQ(ResultLabels(), kCaptions);
+    EXPECT_EQ(Output(), std::nullopt);
+    EXPECT_TRUE(IsWindowEnabled(Form()));
+    EXPECT_EQ(GetActiveWindow(), Form());
+    EXPECT_EQ(GetFocus(), Button());
+  }
+
+  fs::remove_all(dir_ / "zifra.txt");
+  WriteInput("12 30");
+  const BoxCloser closer(Form());
+  Press();
+  EXPECT_TRUE(closer.Seen().empty());
+  EXPECT_EQ(ResultLabels(), kLabels12And30);
+  EXPECT_EQ(Output(), kOtvet12And30);
+}
+
+// Run with visual styles on and off (see ExpectVisualStyles): themed, the
+// labels show the form's green behind their text; plain, their own colour.
+using WindowBackground = WindowTest;
+
+TEST_F(WindowBackground, LabelsAreTransparentExactlyWhenVisualStylesAreInEffect) {
+  const bool styled = ExpectVisualStyles();
+  ASSERT_EQ(GetWindowTheme(Button()) != nullptr, styled) << "the run is not set up as it says";
+
+  const std::uint32_t green = Rgb(192, 220, 192);
+  const struct {
+    const forms::TLabel* label;
+    std::uint32_t own_color;
+  } rows[] = {{Form1->Label1, Rgb(255, 255, 0)},
+              {Form1->Label2, Rgb(255, 255, 0)},
+              {Form1->Label3, Rgb(255, 255, 255)},
+              {Form1->Label4, Rgb(255, 255, 0)}};
+  const Capture capture = CaptureClient(Form());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label->Name());
+    // The top left corner lies above the first line's glyphs.
+    const forms::Rect& bounds = row.label->Bounds();
+    EXPECT_EQ(capture.At(bounds.left + 1, bounds.top + 1), styled ? green : row.own_color);
+
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(Form(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(Native(row.label))));
+    EXPECT_EQ(GetBkMode(dc), styled ? TRANSPARENT : OPAQUE);
+    if (!styled) {
+      LOGBRUSH fill = {};
+      GetObjectW(brush, sizeof fill, &fill);
+      EXPECT_EQ(fill.lbColor,
+                RGB(row.own_color >> 16, (row.own_color >> 8) & 0xFF, row.own_color & 0xFF));
+    }
+    DeleteDC(dc);
+  }
+}
+
+// A changed label leaves nothing of its old text: what the form shows after
+// a press is what it shows when painted afresh.
+TEST_F(WindowBackground, ChangedLabelsLeaveNoTraceOfTheirOldText) {
+  WriteInput("12 30");
+  Press();
+  UpdateWindow(Form());
+  const Capture after_press = CaptureClient(Form());
+  RedrawWindow(Form(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  const Capture repainted = CaptureClient(Form());
+  ASSERT_EQ(after_press.pixels.size(), repainted.pixels.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < repainted.pixels.size(); ++i)
+    differing += after_press.pixels[i] != repainted.pixels[i];
+  EXPECT_EQ(differing, 0);
+}
+
+using WindowFrame = WindowTest;
+
+TEST_F(WindowFrame, MinimisingTheFormMinimisesTheApplication) {
+  SendMessageW(Form(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PumpMessages();
+  EXPECT_TRUE(IsIconic(ApplicationWindow()));
+  EXPECT_FALSE(IsWindowVisible(Form()));
+  ShowWindow(ApplicationWindow(), SW_RESTORE);
+  PumpMessages();
+  EXPECT_TRUE(IsWindowVisible(Form()));
+}
+
+TEST_F(WindowFrame, ClosingTheFormOrTheTaskbarButtonEndsTheLoop) {
+  SendMessageW(Form(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(PumpMessages());
+  SendMessageW(ApplicationWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(PumpMessages());
+  EXPECT_TRUE(IsWindow(Form())) << "the window goes with the application object";
+}
+
+}  // namespace
+}  // namespace summa::test

@@ -1,0 +1,614 @@
+// The native Win32 toolkit behind the class-library stand-in: the hidden
+// application window that carries the title to the taskbar, the form's
+// top-level window, labels as STATIC and the button as BUTTON controls, their
+// fonts and colours, the failure box and the message loop.
+//
+// Texts arrive as UTF-8 and go to the Unicode window functions, so the
+// Russian captions show right whatever the system's ANSI code page is.
+#include "backend_win32.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "application_title.h"
+#include "resource.h"
+
+namespace forms {
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kApplicationClass[] = L"SummaApplication";
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+// --- Handles ---
+
+struct GdiObjectDeleter {
+  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
+
+// A child goes with its parent; whichever of the two is freed first takes it.
+struct WindowDeleter {
+  void operator()(HWND window) const {
+    if (IsWindow(window)) DestroyWindow(window);
+  }
+};
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() { ReleaseDC(window_, dc_); }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// --- Texts ---
+
+std::wstring Widen(std::string_view text, UINT code_page = CP_UTF8) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+// The executable's path in the ANSI code page, however long it is.
+std::string ModulePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// --- Design values ---
+
+COLORREF ColorRef(const Color& color) {
+  switch (color.kind) {
+    case Color::Kind::kRgb:
+      return RGB(color.red, color.green, color.blue);
+    case Color::Kind::kWindowText:
+      return GetSysColor(COLOR_WINDOWTEXT);
+    case Color::Kind::kButtonFace:
+      return GetSysColor(COLOR_BTNFACE);
+  }
+  return 0;
+}
+
+// The design's font; a negative height is the character height in pixels.
+// The system substitutes a family it does not have.
+UniqueFont CreateDesignFont(const FontDesign& font) {
+  const std::wstring family = Widen(font.family);
+  return UniqueFont(CreateFontW(
+      font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE, FALSE,
+      FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+}
+
+RECT ToRect(const Rect& bounds) {
+  return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
+// Whether visual styles are in effect for this program's controls: themes
+// are on and the manifest selected Common Controls 6. A button asked right
+// after its creation knows, since it opens its theme only then.
+bool VisualStylesInEffect(HWND parent) {
+  const UniqueWindow probe(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0,
+                                           parent, nullptr, Instance(), nullptr));
+  return probe != nullptr && GetWindowTheme(probe.get()) != nullptr;
+}
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = Instance();
+  window_class.hIcon = LoadIconW(Instance(), L"MAINICON");
+  window_class.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = name;
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw std::runtime_error("cannot register a window class");
+}
+
+// --- Windows whose messages go to an object ---
+
+// A top-level window of ours. Its object is found from the handle through
+// GWLP_USERDATA; once the object starts to go, messages get default handling.
+class NativeWindow {
+ public:
+  NativeWindow() = default;
+  virtual ~NativeWindow() {
+    if (handle_ == nullptr) return;
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+  }
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+
+  HWND Handle() const { return handle_; }
+
+ protected:
+  void Create(const wchar_t* class_name, std::wstring_view caption, DWORD style, const Rect& bounds,
+              HWND owner) {
+    const std::wstring text(caption);
+    CreateWindowExW(0, class_name, text.c_str(), style, bounds.left, bounds.top, bounds.width,
+                    bounds.height, owner, nullptr, Instance(), this);
+    if (handle_ == nullptr) throw std::runtime_error("cannot create a window");
+  }
+
+  LRESULT Default(UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcW(handle_, message, wparam, lparam);
+  }
+
+  virtual LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+      auto* self =
+          static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+      self->handle_ = window;
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      self->handle_ = nullptr;
+      return DefWindowProcW(window, message, wparam, lparam);
+    }
+    try {
+      return self->HandleMessage(message, wparam, lparam);
+    } catch (...) {
+      // Event handlers' failures are caught and shown before they get here.
+      // Anything else cannot unwind through the system's frames.
+      std::terminate();
+    }
+  }
+
+ private:
+  HWND handle_ = nullptr;
+};
+
+// The application's own window: never seen itself (no size), it owns the
+// forms and the failure box and gives the taskbar button the title and icon.
+class ApplicationWindow final : public NativeWindow {
+ public:
+  explicit ApplicationWindow(std::wstring_view title) {
+    RegisterWindowClass(kApplicationClass, &Procedure);
+    const Rect centre = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                         0};
+    Create(kApplicationClass, title,
+           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, centre, nullptr);
+  }
+
+  void Show() {
+    if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOWNA);
+  }
+  void SetMainForm(HWND form) {
+    if (main_form_ == nullptr) main_form_ = form;
+  }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_SETFOCUS:
+        return OnSetFocus();
+      case WM_SIZE:
+        return OnSize(wparam);
+      case WM_CLOSE:
+        return OnClose();
+      default:
+        return Default(message, wparam, lparam);
+    }
+  }
+
+  // Minimised, the application hides its form, so that only the taskbar
+  // button is left; restored, it shows the form again.
+  LRESULT OnSize(WPARAM kind) {
+    if (main_form_ == nullptr) return 0;
+    if (kind == SIZE_MINIMIZED && IsWindowVisible(main_form_)) {
+      form_hidden_ = true;
+      ShowWindow(main_form_, SW_HIDE);
+    } else if (kind == SIZE_RESTORED && form_hidden_) {
+      form_hidden_ = false;
+      ShowWindow(main_form_, SW_SHOW);
+    }
+    return 0;
+  }
+
+  // The taskbar button activated this window: pass on to the form or box
+  // that was active last.
+  LRESULT OnSetFocus() {
+    const HWND popup = GetLastActivePopup(Handle());
+    if (popup != Handle() && IsWindowVisible(popup) && IsWindowEnabled(popup))
+      SetActiveWindow(popup);
+    return 0;
+  }
+
+  // Closing from the taskbar closes the main form, which ends the program.
+  LRESULT OnClose() {
+    if (main_form_ != nullptr) PostMessageW(main_form_, WM_CLOSE, 0, 0);
+    return 0;
+  }
+
+  HWND main_form_ = nullptr;
+  bool form_hidden_ = false;
+};
+
+class Win32Form;
+
+// A label (STATIC, left aligned, word wrapped) or a push button.
+class Win32Control final : public ControlPeer {
+ public:
+  Win32Control(Win32Form& form, const ControlDesign& scaled, std::function<void()> on_click,
+               int id);
+
+  void SetText(std::string_view utf8) override;
+  void SetBounds(const Rect& bounds) override;
+  Size MeasureText(std::string_view utf8, int width) const override;
+  void SetFocus() override;
+
+  HWND Handle() const { return window_.get(); }
+  static Win32Control* FromHandle(HWND window) {
+    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  }
+  // WM_CTLCOLORSTATIC: the text colour, and the label's own background or
+  // none, so that the form shows through.
+  HBRUSH ColorsFor(HDC dc, bool transparent) const;
+  void Clicked() const {
+    if (on_click_) on_click_();
+  }
+
+ private:
+  bool IsTransparentLabel() const;
+
+  Win32Form& form_;
+  bool is_label_;
+  COLORREF text_color_;
+  COLORREF background_color_;
+  UniqueFont font_;
+  UniqueBrush background_;
+  std::function<void()> on_click_;
+  Rect bounds_;
+  UniqueWindow window_;  // last, so it goes before the font and brush it uses
+};
+
+// The form's top-level window, owned by the application window.
+class Win32Form final : public FormPeer, public NativeWindow {
+ public:
+  Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch)
+      : application_(application), background_(CreateSolidBrush(ColorRef(design.color))) {
+    const std::wstring class_name = Widen(design.class_name);
+    RegisterWindowClass(class_name.c_str(), &Procedure);
+    const DWORD style =
+        design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const Rect bounds =
+        OuterBounds(design, pixels_per_inch, {frame.right - frame.left, frame.bottom - frame.top});
+    Create(class_name.c_str(), Widen(design.caption), style, bounds, application.Handle());
+    labels_transparent_ = VisualStylesInEffect(Handle());
+    application.SetMainForm(Handle());
+  }
+
+  std::unique_ptr<ControlPeer> CreateControl(const ControlDesign& scaled,
+                                             std::function<void()> on_click) override {
+    return std::make_unique<Win32Control>(*this, scaled, std::move(on_click), next_control_id_++);
+  }
+
+  void Show() override {
+    application_.Show();
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    UpdateWindow(Handle());
+  }
+
+  bool LabelsTransparent() const { return labels_transparent_; }
+
+  void Focus(HWND control) {
+    focused_ = control;
+    ::SetFocus(control);
+  }
+
+  // Has the form paint what lies under a transparent label, and the label
+  // again on top: without it a changed text would be drawn over the old one.
+  void RedrawUnder(const Rect& bounds) {
+    const RECT area = ToRect(bounds);
+    RedrawWindow(Handle(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return OnEraseBackground(reinterpret_cast<HDC>(wparam));
+      case WM_CTLCOLORSTATIC:
+        return OnCtlColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+      case WM_COMMAND:
+        return OnCommand(HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+      case WM_ACTIVATE:
+        return OnActivate(LOWORD(wparam), message, wparam, lparam);
+      case WM_SETFOCUS:
+        return OnSetFocus();
+      case WM_SYSCOMMAND:
+        return OnSysCommand(message, wparam, lparam);
+      case WM_THEMECHANGED:
+        return OnThemeChanged(message, wparam, lparam);
+      case WM_CLOSE:
+        return OnClose();
+      default:
+        return Default(message, wparam, lparam);
+    }
+  }
+
+  LRESULT OnEraseBackground(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, background_.get());
+    return 1;
+  }
+
+  LRESULT OnCtlColorStatic(HDC dc, HWND control) {
+    const Win32Control* label = Win32Control::FromHandle(control);
+    if (label == nullptr) return Default(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0);
+    return reinterpret_cast<LRESULT>(label->ColorsFor(dc, labels_transparent_));
+  }
+
+  LRESULT OnCommand(WORD code, HWND control) {
+    if (code == BN_CLICKED && control != nullptr) {
+      if (const Win32Control* button = Win32Control::FromHandle(control)) button->Clicked();
+    }
+    return 0;
+  }
+
+  // Keeps the focused control across deactivation, as a dialog does.
+  LRESULT OnActivate(WORD state, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (state == WA_INACTIVE) {
+      const HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(Handle(), focus)) focused_ = focus;
+      return 0;
+    }
+    if (focused_ == nullptr || !IsWindow(focused_) || IsIconic(Handle()))
+      return Default(message, wparam, lparam);
+    ::SetFocus(focused_);
+    return 0;
+  }
+
+  LRESULT OnSetFocus() {
+    if (focused_ != nullptr && IsWindow(focused_)) ::SetFocus(focused_);
+    return 0;
+  }
+
+  // Minimising the form minimises the application window instead, which
+  // keeps the one taskbar button.
+  LRESULT OnSysCommand(UINT message, WPARAM wparam, LPARAM lparam) {
+    if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+      ShowWindow(application_.Handle(), SW_MINIMIZE);
+      return 0;
+    }
+    return Default(message, wparam, lparam);
+  }
+
+  LRESULT OnThemeChanged(UINT message, WPARAM wparam, LPARAM lparam) {
+    labels_transparent_ = VisualStylesInEffect(Handle());
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return Default(message, wparam, lparam);
+  }
+
+  // The program has one form: closing it ends the message loop.
+  LRESULT OnClose() {
+    PostQuitMessage(0);
+    return 0;
+  }
+
+  ApplicationWindow& application_;
+  UniqueBrush background_;
+  HWND focused_ = nullptr;
+  int next_control_id_ = IDC_FIRST_CONTROL;
+  bool labels_transparent_ = false;
+};
+
+Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
+                           std::function<void()> on_click, int id)
+    : form_(form),
+      is_label_(scaled.kind == ControlKind::kLabel),
+      text_color_(ColorRef(scaled.font.color)),
+      background_color_(ColorRef(scaled.color)),
+      font_(CreateDesignFont(scaled.font)),
+      background_(is_label_ ? CreateSolidBrush(background_color_) : nullptr),
+      on_click_(std::move(on_click)),
+      bounds_{scaled.left, scaled.top, scaled.width, scaled.height} {
+  const DWORD style = WS_CHILD | WS_VISIBLE | (is_label_ ? SS_LEFT : WS_TABSTOP | BS_PUSHBUTTON);
+  const std::wstring caption = Widen(scaled.caption);
+  window_.reset(CreateWindowExW(0, is_label_ ? WC_STATICW : WC_BUTTONW, caption.c_str(), style,
+                                bounds_.left, bounds_.top, bounds_.width, bounds_.height,
+                                form.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                Instance(), nullptr));
+  if (window_ == nullptr) throw std::runtime_error("cannot create a control");
+  SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+bool Win32Control::IsTransparentLabel() const { return is_label_ && form_.LabelsTransparent(); }
+
+void Win32Control::SetText(std::string_view utf8) {
+  SetWindowTextW(Handle(), Widen(utf8).c_str());
+  if (IsTransparentLabel()) form_.RedrawUnder(bounds_);
+}
+
+void Win32Control::SetBounds(const Rect& bounds) {
+  const Rect previous = std::exchange(bounds_, bounds);
+  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsTransparentLabel()) {
+    form_.RedrawUnder(previous);
+    form_.RedrawUnder(bounds);
+  }
+}
+
+// The flags a STATIC with SS_LEFT draws with, so the measure fits the drawing.
+Size Win32Control::MeasureText(std::string_view utf8, int width) const {
+  const std::wstring text = Widen(utf8);
+  const WindowDc dc(Handle());
+  const HGDIOBJ previous = SelectObject(dc, font_.get());
+  RECT area = {0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_LEFT);
+  SelectObject(dc, previous);
+  return {area.right - area.left, area.bottom - area.top};
+}
+
+void Win32Control::SetFocus() { form_.Focus(Handle()); }
+
+HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
+  SetTextColor(dc, text_color_);
+  if (transparent) {
+    SetBkMode(dc, TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, background_color_);
+  return background_.get();
+}
+
+// --- The backend ---
+
+class Win32Backend final : public Backend {
+ public:
+  Win32Backend()
+      : title_(Utf8(Widen(TitleFromModulePath(ModulePath()), CP_ACP))), window_(Widen(title_)) {}
+
+  std::string ApplicationTitle() const override { return title_; }
+
+  int ScreenPixelsPerInch() const override {
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen, LOGPIXELSY);
+  }
+
+  // The title is already on the application window, which owns the form.
+  std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
+                                       std::string_view /*application_title*/) override {
+    return std::make_unique<Win32Form>(window_, design, pixels_per_inch);
+  }
+
+  void RunMessageLoop(FormPeer& /*main_form*/) override {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  void CancelMouseCapture() override {
+    if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  }
+
+  void ShowErrorBox(std::string_view text, std::string_view caption) override {
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
+    const std::vector<HWND> disabled = DisableOtherWindows();
+    MessageBoxW(window_.Handle(), Widen(text).c_str(), Widen(caption).c_str(),
+                MB_ICONERROR | MB_OK);
+    for (const HWND window : disabled) EnableWindow(window, TRUE);
+    if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
+    if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
+  }
+
+ private:
+  // Disables this thread's visible top-level windows but the application
+  // window, which the box disables itself as its owner.
+  std::vector<HWND> DisableOtherWindows() const {
+    DisableScan scan = {window_.Handle(), {}};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&scan));
+    return scan.disabled;
+  }
+
+  struct DisableScan {
+    HWND keep;
+    std::vector<HWND> disabled;
+  };
+  static BOOL CALLBACK DisableWindow(HWND window, LPARAM data) {
+    auto& scan = *reinterpret_cast<DisableScan*>(data);
+    if (window != scan.keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
+      EnableWindow(window, FALSE);
+      scan.disabled.push_back(window);
+    }
+    return TRUE;
+  }
+
+  std::string title_;  // UTF-8
+  ApplicationWindow window_;
+};
+
+// Selects the control classes before any window is made.
+void InitializeCommonControls() {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+}  // namespace
+
+HWND WindowOf(const FormPeer& form) { return dynamic_cast<const Win32Form&>(form).Handle(); }
+
+HWND WindowOf(const ControlPeer& control) {
+  return dynamic_cast<const Win32Control&>(control).Handle();
+}
+
+std::string TitleFromModulePath(std::string path) {
+  OemToCharA(path.c_str(), path.data());
+  std::string title = summa::ApplicationTitle(path);
+  if (title.size() > 1) CharLowerBuffA(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+  return title;
+}
+
+Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size frame) {
+  const int designed = design.pixels_per_inch;
+  const int client_width = Scale(design.width - frame.width, pixels_per_inch, designed);
+  const int client_height = Scale(design.height - frame.height, pixels_per_inch, designed);
+  return {Scale(design.left, pixels_per_inch, designed),
+          Scale(design.top, pixels_per_inch, designed), client_width + frame.width,
+          client_height + frame.height};
+}
+
+}  // namespace win32
+
+std::unique_ptr<Backend> CreatePlatformBackend() {
+  win32::InitializeCommonControls();
+  return std::make_unique<win32::Win32Backend>();
+}
+
+}  // namespace forms

@@ -1,0 +1,29 @@
+// The native side of the Win32 backend, for code that needs the windows
+// themselves (the tests) or its pure rules on their own. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "backend.h"
+#include "form_design.h"
+
+namespace forms::win32 {
+
+// The native window behind a peer made by the Win32 backend.
+HWND WindowOf(const FormPeer& form);
+HWND WindowOf(const ControlPeer& control);
+
+// The application's title from the executable's full path as
+// GetModuleFileNameA gives it: converted from the OEM to the ANSI code page,
+// cut to the file name before its first ".", and every character after the
+// first lowered by the system's rules. ANSI code page bytes in and out.
+std::string TitleFromModulePath(std::string path);
+
+// The form's outer bounds on a screen with pixels_per_inch: the designed
+// client area (outer size less the frame) and position scale, the frame
+// keeps its size. frame is the outer size of a window with an empty client.
+Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size frame);
+
+}  // namespace forms::win32
