@@ -12,44 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "test_files.h"
+
 namespace summa::test {
-
-namespace fs = std::filesystem;
-
-// A new, empty directory under the system's temporary directory; it goes,
-// with everything in it, when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-// Makes a directory the working directory while the object lives.
-class ScopedWorkingDirectory {
- public:
-  explicit ScopedWorkingDirectory(const fs::path& dir);
-  ~ScopedWorkingDirectory();
-  ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
-  ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
-
- private:
-  fs::path previous_;
-};
-
-// Replaces the file's content with exactly these bytes.
-void WriteFileBytes(const fs::path& path, std::string_view bytes);
-
-// The bytes of a regular file; nothing when there is no regular file there
-// (absent, a directory, a device) or this process may not read it.
-std::optional<std::string> ReadFileBytes(const fs::path& path);
 
 // Label1, Label2 and Label4, in that order.
 using Labels = std::array<std::string, 3>;

@@ -47,35 +47,6 @@ bool ExpectVisualStyles() {
   return expect == nullptr || std::string_view(expect) != "0";
 }
 
-// --- Files ---
-
-TempDir::TempDir() {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = fs::temp_directory_path() / ("summa-window-" + std::to_string(GetCurrentProcessId()) +
-                                         "-" + std::to_string(counter++));
-    if (fs::create_directory(path_)) return;
-  }
-  throw std::runtime_error("no fresh temporary directory");
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void WriteFileBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
-  if (!fs::is_regular_file(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // --- The box ---
 
 BoxCloser::BoxCloser(HWND form)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "test_files.h"
 
 namespace summa::test {
 
@@ -31,24 +32,6 @@ bool PumpMessages();
 // SUMMA_EXPECT_VISUAL_STYLES=0 says they are off (theme off, or a test
 // program without the manifest); anything else says on.
 bool ExpectVisualStyles();
-
-// A new, empty directory under the system's temporary directory, gone with
-// everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-void WriteFileBytes(const fs::path& path, std::string_view bytes);
-std::optional<std::string> ReadFileBytes(const fs::path& path);
 
 // What a failure box showed while it was open.
 struct BoxSeen {
