@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <QtEndian>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +66,60 @@ QFont FontOf(const FontDesign& design) {
 
 QRect RectOf(const ControlDesign& design) {
   return {design.left, design.top, design.width, design.height};
+}
+
+// --- The icon ---
+
+// The icon file holds one 32x32 image of 16 colours with a transparency
+// mask. Decoding it here keeps Qt from loading its image-format plugins
+// (several libraries) at start-up just to read it; an icon of any other kind
+// still goes through them. Nothing when the bytes are not of that kind.
+QImage DecodeSixteenColourIcon(const QByteArray& file) {
+  constexpr int kSide = 32;
+  constexpr qsizetype kDirectory = 6 + 16, kHeader = 40, kPalette = 16 * 4;
+  constexpr qsizetype kRow = kSide / 2, kMaskRow = kSide / 8;
+  const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+  const auto u16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
+  const auto u32 = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
+  // One image, of its header, palette, pixels and mask.
+  if (file.size() < kDirectory || u16(0) != 0 || u16(2) != 1 || u16(4) != 1) return {};
+  const qsizetype header = u32(18);
+  const qsizetype palette = header + kHeader, pixels = palette + kPalette;
+  const qsizetype mask = pixels + kSide * kRow;
+  if (header < kDirectory || mask + kSide * kMaskRow > file.size()) return {};
+  // Its height counts the pixels and the mask; no compression.
+  const bool sixteen_colours = u32(header) == kHeader && u32(header + 4) == kSide &&
+                               u32(header + 8) == 2 * kSide && u16(header + 12) == 1 &&
+                               u16(header + 14) == 4 && u32(header + 16) == 0 &&
+                               (u32(header + 32) == 0 || u32(header + 32) == 16);
+  if (!sixteen_colours) return {};
+
+  QRgb colours[16];
+  for (qsizetype i = 0; i < 16; ++i) {
+    const uchar* entry = bytes + palette + 4 * i;  // blue, green, red, unused
+    colours[i] = qRgb(entry[2], entry[1], entry[0]);
+  }
+  QImage image(kSide, kSide, QImage::Format_ARGB32);
+  for (int y = 0; y < kSide; ++y) {
+    // Rows are stored bottom-up; two pixels a byte, the left one high; a set
+    // mask bit, the leftmost pixel highest, leaves the pixel transparent.
+    const qsizetype stored = kSide - 1 - y;
+    const uchar* row = bytes + pixels + stored * kRow;
+    const uchar* mask_row = bytes + mask + stored * kMaskRow;
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < kSide; ++x) {
+      const uchar pair = row[x / 2];
+      const int index = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
+      const bool transparent = (mask_row[x / 8] & (0x80 >> (x % 8))) != 0;
+      line[x] = transparent ? qRgba(0, 0, 0, 0) : colours[index];
+    }
+  }
+  return image;
+}
+
+QIcon LoadIcon() {
+  const QImage image = DecodeSixteenColourIcon(QResource(kIconPath).uncompressedData());
+  return image.isNull() ? QIcon(kIconPath) : QIcon(QPixmap::fromImage(image));
 }
 
 // --- Controls ---
@@ -159,12 +217,12 @@ QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& 
 
 class QtForm final : public FormPeer, private QObject {
  public:
-  QtForm(const FormDesign& design, int pixels_per_inch)
+  QtForm(const FormDesign& design, int pixels_per_inch, const QIcon& icon)
       : design_(design), pixels_per_inch_(pixels_per_inch), window_(std::make_unique<QWidget>()) {
     QWidget& window = *window_;
     window.setObjectName(FromUtf8(design.name));
     window.setWindowTitle(FromUtf8(design.caption));
-    window.setWindowIcon(QIcon(kIconPath));
+    window.setWindowIcon(icon);
     if (design.sizeable) {
       window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -300,7 +358,8 @@ class QtBackend final : public Backend {
     // it. As display name Qt would append it to every caption ("Form1 —
     // summa"), and the caption must read "Form1".
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
-    QApplication::setWindowIcon(QIcon(kIconPath));
+    icon_ = LoadIcon();
+    QApplication::setWindowIcon(icon_);
   }
 
   std::string ApplicationTitle() const override { return title_; }
@@ -315,7 +374,7 @@ class QtBackend final : public Backend {
 
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/) override {
-    auto form = std::make_unique<QtForm>(design, pixels_per_inch);
+    auto form = std::make_unique<QtForm>(design, pixels_per_inch, icon_);
     if (main_window_.isNull()) main_window_ = form->Native();
     return form;
   }
@@ -345,6 +404,7 @@ class QtBackend final : public Backend {
   BackendOptions options_;
   std::unique_ptr<OwnApplication> own_application_;
   std::string title_;
+  QIcon icon_;
   QPointer<QWidget> main_window_;
 };
 

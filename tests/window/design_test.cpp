@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImageReader>
 #include <QTest>
 #include <QTimer>
 
@@ -47,9 +48,19 @@ void DesignTest::form() {
   QVERIFY(form->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
   QVERIFY(form->windowFlags().testFlag(Qt::WindowSystemMenuHint));
   QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-  // The icon, for the window and the application, is the 32x32 one.
+  // The icon, for the window and the application, is the 32x32 one, pixel
+  // for pixel what Qt's own reader makes of the icon file.
   QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
   QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+  QImageReader reader(QStringLiteral(":/summa/mainicon.ico"));
+  const QImage read = reader.read();
+  QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+  const auto pixels = [](const QIcon& icon) {
+    return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage expected = read.convertToFormat(QImage::Format_ARGB32);
+  QCOMPARE(pixels(form->windowIcon()), expected);
+  QCOMPARE(pixels(QApplication::windowIcon()), expected);
   const std::string title =
       summa::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCOMPARE(forms::Application->Title(), title);
