@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs what building and testing summa needs on Debian 12, skipping what
-# is already there. Runs apt-get as root, or through sudo.
+# Installs what summa needs on Debian 12, skipping what is already there.
+# Runs apt-get as root, or through sudo.
+#
+# Usage: scripts/install-deps.sh [linux|all]
+#   linux: what building the Linux program needs (the tree configures its
+#          tests and benchmarks too, hence GoogleTest and Google Benchmark)
+#   all:   that, and what every test needs: the sanitizer and fuzzer
+#          runtimes, clang-format, the mingw-w64 cross compiler and 32-bit Wine
 set -euo pipefail
 
-packages=(
-  g++ clang libclang-rt-14-dev cmake make clang-format
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
-  mingw-w64 g++-mingw-w64-i686-posix wine wine32
-)
+linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core libgtest-dev libbenchmark-dev)
+testing=(clang libclang-rt-14-dev clang-format xvfb xauth
+         mingw-w64 g++-mingw-w64-i686-posix wine wine32)
+
+case "${1:-all}" in
+  linux) packages=("${linux[@]}") ;;
+  all) packages=("${linux[@]}" "${testing[@]}") ;;
+  *) echo "usage: $0 [linux|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
-  # wine32 is an i386 package; dpkg knows it as wine32:i386.
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
@@ -20,7 +28,7 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "installing: ${missing[*]}"
-"${sudo[@]}" dpkg --add-architecture i386
+# wine32 is an i386 package.
+[[ " ${missing[*]} " == *" wine32 "* ]] && "${sudo[@]}" dpkg --add-architecture i386
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
-  "${missing[@]}" >/dev/null
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
