@@ -19,30 +19,7 @@ jobs=$(nproc)
 cmake --preset win32 -B "$build" >/dev/null
 cmake --build "$build" -j "$jobs"
 
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-
-# start_prefix DIR: a fresh prefix in DIR with its server running, headless.
-# The desktop takes its graphics driver when it starts, so Wine is started
-# again once the null driver is set; the second boot also starts Wine's
-# helper processes here, where their output goes nowhere, rather than inside
-# the first test, whose output CTest would then wait for.
-start_prefix() {
-  export WINEPREFIX=$1
-  wineserver -p
-  wine wineboot </dev/null >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-  wineserver -k
-  wineserver -w
-  wineserver -p
-  wine wineboot </dev/null >/dev/null 2>&1
-  # Wine's desktop process starts with the first window program and lingers
-  # for a second after the last one ends, holding that program's output
-  # open: were it a test's, CTest would wait for it. So the desktop is
-  # started here (rundll32 starts it and ends), and a program that stays
-  # (notepad, which shows nothing with the null driver) keeps it up.
-  wine notepad </dev/null >/dev/null 2>&1 &
-  wine rundll32 </dev/null >/dev/null 2>&1
-}
+. scripts/wine-prefix.sh
 
 prefixes=()
 cleanup() {
@@ -55,7 +32,7 @@ trap cleanup EXIT
 
 prefix=$(mktemp -d)
 prefixes+=("$prefix")
-start_prefix "$prefix"
+start_wine_prefix "$prefix"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 wineserver -k
 wineserver -w

@@ -23,17 +23,10 @@ for exe in "${programs[@]}"; do
   echo
 done
 
-export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-WINEPREFIX=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-# Headless: the null driver is taken when the desktop starts, hence the restart.
-wineserver -p
-wine wineboot </dev/null >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-wineserver -k
-wineserver -w
-wineserver -p
-wine wineboot </dev/null >/dev/null 2>&1
+. scripts/wine-prefix.sh
+prefix=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+start_wine_prefix "$prefix"
 
 windows_paths=()
 for exe in "${programs[@]}"; do windows_paths+=("Z:$(realpath "$exe")"); done
