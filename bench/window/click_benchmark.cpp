@@ -11,10 +11,6 @@
 // the labels' texts kept in strings (what the tool does once started), the
 // share of the click that is Qt redrawing the released button, and the
 // labels' repaint that follows the click.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,9 +29,8 @@
 
 #include "Unit1.h"
 #include "backend_qt.h"
+#include "child_process.h"
 #include "sum_action.h"
-
-extern char** environ;
 
 namespace {
 
@@ -83,35 +78,9 @@ double Microseconds(const QElapsedTimer& timer) {
 // One run of the press tool in the current directory, from its spawn until
 // it has exited; nothing when it failed or printed other labels.
 std::optional<double> RunPressTool(const char* tool) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>(tool), nullptr};
-
-  const auto begin = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, tool, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return std::nullopt;
-  }
-  std::string said;
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0)
-    said.append(buffer, static_cast<std::size_t>(got));
-  close(out[0]);
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return std::nullopt;
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said != "12\n30\nСумма=42\n")
-    return std::nullopt;
-  return std::chrono::duration<double, std::micro>(end - begin).count();
+  const auto run = summa::bench::RunChild(tool, nullptr);
+  if (!run || !run->succeeded || run->output != "12\n30\nСумма=42\n") return std::nullopt;
+  return run->elapsed_us;
 }
 
 }  // namespace

@@ -5,20 +5,14 @@
 // start of each is a warm-up and not counted. The bare window with one label
 // ("BARE text") runs beside them, for the share of text and fonts; it is
 // reported, not judged.
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -30,41 +24,9 @@ struct Start {
 // Runs the program to its end; nothing when it failed or never said
 // "exposed".
 std::optional<Start> StartOnce(const char* program, const char* argument) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
-
-  const auto begin = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return std::nullopt;
-  }
-  std::string said;
-  std::optional<double> exposed_ms;
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
-    said.append(buffer, static_cast<std::size_t>(got));
-    if (!exposed_ms && said.find("exposed\n") != std::string::npos) {
-      exposed_ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-              .count();
-    }
-  }
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !exposed_ms) return std::nullopt;
-  return Start{*exposed_ms, usage.ru_maxrss};
+  const auto run = summa::bench::RunChild(program, argument, "exposed\n");
+  if (!run || !run->succeeded || !run->marker_us) return std::nullopt;
+  return Start{*run->marker_us / 1000.0, run->peak_kib};
 }
 
 template <class T>
