@@ -66,6 +66,7 @@ void TControl::SetCaptionText(std::string_view text) {
 }
 
 void TControl::Dispatch(const std::function<void()>& handler) {
+  if (Application->ShowingFailure()) return;
   try {
     handler();
   } catch (const std::exception& failure) {
@@ -177,6 +178,14 @@ void TApplication::HandleException(const std::exception& failure) {
 }
 
 void TApplication::ShowFailureMessage(const std::exception& failure) {
+  // Cleared however the box ends, even by a failure of the toolkit.
+  struct Showing {
+    bool& flag;
+    explicit Showing(bool& f) : flag(f) { flag = true; }
+    ~Showing() { flag = false; }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+  } showing(showing_failure_);
   backend_->ShowErrorBox(summa::FailureBoxText(failure.what()), title_);
 }
 

@@ -70,7 +70,8 @@ class TControl : public TComponent {
  protected:
   void SetBounds(const Rect& bounds);
   void SetCaptionText(std::string_view text);
-  // Runs an event handler; a failure leaving it goes to the application.
+  // Runs an event handler, unless a failure box is open; a failure leaving
+  // the handler goes to the application.
   static void Dispatch(const std::function<void()>& handler);
 
  private:
@@ -164,11 +165,17 @@ class TApplication : public TComponent {
 
   void HandleException(const std::exception& failure);
   void ShowFailureMessage(const std::exception& failure);
+  // Whether a failure box is open. Event handlers do not run meanwhile, by
+  // whatever route the event comes (a click, a screen reader's action, a
+  // message sent by another program): a press must never run under the box
+  // of the one before.
+  bool ShowingFailure() const { return showing_failure_; }
 
  private:
   std::unique_ptr<Backend> backend_;
   std::string title_;
   TForm* main_form_ = nullptr;
+  bool showing_failure_ = false;
 };
 
 // The one application object, alive from its construction to its end.
