@@ -42,6 +42,9 @@ const os::PosixCalls kRecording = {
       const char* type = lock->l_type == F_RDLCK ? "F_RDLCK" : "F_WRLCK";
       return Note("set_lock", type, os::RealPosix().set_lock(fd, lock));
     },
+    [](int fd, int flags) {
+      return Note("set_flags", std::to_string(flags), os::RealPosix().set_flags(fd, flags));
+    },
     [](int fd, off_t length) {
       return Note("ftruncate", std::to_string(length), os::RealPosix().ftruncate(fd, length));
     },

@@ -1,7 +1,8 @@
 // The file interface between the sum job and the operating system.
 //
-// Narrow on purpose: the open, share and create rules of the two opens the
-// program makes, plain reads and writes, closing, and the kind of a handle.
+// Narrow on purpose: the process set-up files need, the open, share and
+// create rules of the two opens the program makes, plain reads and writes,
+// closing, and the kind of a handle.
 // One implementation per platform (os_file_posix.cpp, os_file_win32.cpp),
 // chosen by the build. Every call returns 0 on success or an error code in
 // the Windows error numbering, so both platforms report the same codes.
@@ -10,6 +11,11 @@
 #include <cstdint>
 
 namespace summa::os {
+
+// Sets the process up so that every file failure comes back as a code
+// rather than ending the process (on POSIX: a write past the file-size
+// limit). Called once at start, before any file is opened.
+void PrepareProcess();
 
 // An open file: a descriptor on POSIX, a HANDLE on Windows.
 using Handle = std::intptr_t;

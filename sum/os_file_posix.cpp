@@ -5,12 +5,15 @@
 // exclusive one, so a read and a write of one file conflict both ways, also
 // within one process. The locks are advisory and bind every program that
 // opens through this layer. Only regular files are locked: a lock on a device
-// such as /dev/null would bind every program on the machine. errno values
-// become Windows error codes in one table, TranslateErrno.
+// such as /dev/null would bind every program on the machine. Opens never
+// wait for a partner: a FIFO with no writer reads as empty, one with no
+// reader (or a socket) is refused with a code. errno values become Windows
+// error codes in one table, TranslateErrno.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "os_file.h"
@@ -28,6 +31,7 @@ const PosixCalls kRealCalls = {
     ::fstat,
     ::stat,
     [](int fd, struct flock* lock) { return ::fcntl(fd, F_OFD_SETLK, lock); },
+    [](int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); },
     ::ftruncate,
     ::lseek,
 };
@@ -61,6 +65,7 @@ std::int32_t TranslateErrno(int error) {
     case EFBIG:        return 112;
     case EBUSY:        return 170;  // busy
     case ENAMETOOLONG: return 206;  // file name too long
+    case ENXIO:        return 433;  // no such device: a FIFO with no reader, a socket
     case ELOOP:        return 1921; // link cannot be resolved
     case EIO:          return 1117; // device I/O error
     default:           return kUnmappedErrno | error;
@@ -92,11 +97,23 @@ std::int32_t LockWholeFile(int fd, const struct stat& st, short type) {
   return TranslateErrno(errno);
 }
 
+// Opens without waiting: a plain open of a FIFO waits until its other end
+// is opened, possibly forever. With O_NONBLOCK a FIFO opened for reading
+// with no writer reads as the end of the data, and one opened for writing
+// with no reader fails with ENXIO at once.
 int OpenRetrying(const char* name, int flags, mode_t mode = 0) {
   int fd;
-  do fd = Posix().open(name, flags | O_CLOEXEC, mode);
+  do fd = Posix().open(name, flags | O_CLOEXEC | O_NONBLOCK, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// Makes the descriptor of an open blocking again, so that a read waits for
+// a slow writer instead of failing with EAGAIN. Regular files ignore the
+// flag, so they are spared the call.
+std::int32_t ClearNonBlocking(int fd, const struct stat& st) {
+  if (S_ISREG(st.st_mode) || Posix().set_flags(fd, 0) == 0) return 0;
+  return TranslateErrno(errno);
 }
 
 // Closes fd on a failed open and passes the code on.
@@ -106,6 +123,12 @@ std::int32_t Refuse(int fd, std::int32_t code) {
 }
 
 }  // namespace
+
+void PrepareProcess() {
+  // Past the file-size limit (ulimit -f) a write raises SIGXFSZ, which ends
+  // the process; ignored, the write fails with EFBIG, reported as disk full.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 PosixCalls& Posix() {
   static PosixCalls calls = kRealCalls;
@@ -121,6 +144,7 @@ std::int32_t OpenRead(const char* name, Handle* handle) {
   struct stat st;
   if (Posix().fstat(fd, &st) != 0) return Refuse(fd, TranslateErrno(errno));
   if (S_ISDIR(st.st_mode)) return Refuse(fd, kAccessDenied);
+  if (const std::int32_t code = ClearNonBlocking(fd, st); code != 0) return Refuse(fd, code);
   if (const std::int32_t code = LockWholeFile(fd, st, F_RDLCK); code != 0) return Refuse(fd, code);
   *handle = fd;
   return 0;
@@ -148,6 +172,7 @@ std::int32_t CreateWrite(const char* name, Handle* handle) {
   if (!created && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
     return Refuse(fd, kAccessDenied);
   }
+  if (const std::int32_t code = ClearNonBlocking(fd, st); code != 0) return Refuse(fd, code);
   if (const std::int32_t code = LockWholeFile(fd, st, F_WRLCK); code != 0) return Refuse(fd, code);
   if (S_ISREG(st.st_mode) && st.st_size != 0 && Posix().ftruncate(fd, 0) != 0) {
     return Refuse(fd, TranslateErrno(errno));

@@ -22,6 +22,9 @@ std::int32_t Open(const char* name, DWORD access, DWORD disposition, Handle* han
 
 }  // namespace
 
+// Windows ends no process over a file failure: nothing to set up.
+void PrepareProcess() {}
+
 std::int32_t OpenRead(const char* name, Handle* handle) {
   return Open(name, GENERIC_READ, OPEN_EXISTING, handle);
 }

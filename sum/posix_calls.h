@@ -19,6 +19,7 @@ struct PosixCalls {
   int (*fstat)(int fd, struct stat* st);
   int (*stat)(const char* path, struct stat* st);
   int (*set_lock)(int fd, struct flock* lock);  // fcntl F_OFD_SETLK
+  int (*set_flags)(int fd, int flags);          // fcntl F_SETFL
   int (*ftruncate)(int fd, off_t length);
   off_t (*lseek)(int fd, off_t offset, int whence);
 };

@@ -1,14 +1,30 @@
 // summa-press: one press of the sum button in the current directory, with
 // the console for a window. Prints the texts of Label1, Label2 and Label4
 // (UTF-8, one per line) as they stand after the press; a failure also prints
-// the text its message box would show to stderr and exits with 1.
+// the text its message box would show to stderr.
+//
+// Exit status: 0 the press succeeded, 1 it failed (the box text is on
+// stderr), 2 the tool could not print all of that (stdout closed, a full
+// device), whatever the press did; then a message says why on stderr.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "io_error.h"
+#include "os_file.h"
 #include "sum_action.h"
 
 namespace {
+
+constexpr int kPressFailed = 1;
+constexpr int kCouldNotPrint = 2;
+
+// Writes the text and a line end, and pushes it out at once, so that a
+// failure shows here and not unnoticed at exit.
+bool PrintLines(std::FILE* stream, const std::string& text) {
+  return std::fprintf(stream, "%s\n", text.c_str()) >= 0 && std::fflush(stream) == 0;
+}
 
 class ConsoleDisplay final : public summa::SumDisplay {
  public:
@@ -16,9 +32,7 @@ class ConsoleDisplay final : public summa::SumDisplay {
   void ShowSecondNumber(std::string_view text) override { label2_ = text; }
   void ShowSum(std::string_view text) override { label4_ = text; }
 
-  void Print() const {
-    std::printf("%s\n%s\n%s\n", label1_.c_str(), label2_.c_str(), label4_.c_str());
-  }
+  bool Print() const { return PrintLines(stdout, label1_ + '\n' + label2_ + '\n' + label4_); }
 
  private:
   // The labels' captions until a press reaches them.
@@ -30,14 +44,24 @@ class ConsoleDisplay final : public summa::SumDisplay {
 }  // namespace
 
 int main() {
+  summa::os::PrepareProcess();
   ConsoleDisplay display;
+  std::string box_text;
   try {
     summa::RunSumAction(display);
   } catch (const summa::Exception& failure) {
-    display.Print();
-    std::fprintf(stderr, "%s\n", summa::FailureBoxText(failure.Message()).c_str());
-    return 1;
+    box_text = summa::FailureBoxText(failure.Message());
   }
-  display.Print();
-  return 0;
+  // The box text goes out even when the labels could not.
+  bool printed = display.Print();
+  int error = printed ? 0 : errno;
+  if (!box_text.empty() && !PrintLines(stderr, box_text)) {
+    if (printed) error = errno;
+    printed = false;
+  }
+  if (!printed) {
+    std::fprintf(stderr, "summa-press: cannot print the result: %s\n", std::strerror(error));
+    return kCouldNotPrint;
+  }
+  return box_text.empty() ? 0 : kPressFailed;
 }

@@ -1,7 +1,10 @@
-// The program entry: the application object, the main form, the message loop.
+// The program entry: the process set-up for files, the application object,
+// the main form, the message loop.
 #include "Unit1.h"
+#include "os_file.h"
 
 int main() {
+  summa::os::PrepareProcess();
   forms::TApplication application;
   forms::Application->Initialize();
   forms::Application->CreateForm(Form1);

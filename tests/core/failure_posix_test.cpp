@@ -1,12 +1,16 @@
-// Presses that fail for real reasons only a POSIX machine makes on demand:
-// a second process holding a file, a full filesystem, a device that fails
-// every write, a user without access.
+// Presses that meet real conditions only a POSIX machine makes on demand:
+// a second process holding a file, a full filesystem, a file-size limit, a
+// device that fails every write, a user without access, FIFOs and sockets.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,9 +42,13 @@ std::string Answer(const TempDir& dir, bool check_held) {
   return (check_held ? FilesHeldAfterPress(dir.path()) : "") + "\n" + EncodePressResult(result);
 }
 
+// A child that dies is a failure of the test, not a fault it could not make.
 ChildPress PressInChild(const std::function<std::string()>& body) {
   const std::optional<std::string> answer = RunInChild(body);
-  if (!answer) return {"the child died", "", {}};
+  if (!answer) {
+    ADD_FAILURE() << "the child process died";
+    return {"the child died", "", {}};
+  }
   if (answer->starts_with(kSkip)) return {answer->substr(kSkip.size()), "", {}};
   const std::size_t line = answer->find('\n');
   return {"", answer->substr(0, line), DecodePressResult(answer->substr(line + 1))};
@@ -76,6 +84,26 @@ TEST(FailedPressPosixTest, FullDiskAtClosing) {
   if (!press.skipped.empty()) GTEST_SKIP() << "no small filesystem: " << press.skipped;
   ExpectOutcome(press.result, {112, "I/O error 112.", true, ""}, "full disk");
   EXPECT_EQ(press.held, "");
+}
+
+// A file-size limit below the result's 49 bytes: the write at closing fails
+// as on a full disk, with nothing of it left, and the process lives on. At
+// 20 bytes the write first stops short, and what got in is taken back.
+TEST(FailedPressPosixTest, FileSizeLimitAtClosing) {
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{20}}) {
+    const TempDir dir;
+    WriteUsualFiles(dir.path());
+    const ChildPress press = PressInChild([&]() -> std::string {
+      os::PrepareProcess();
+      const struct rlimit size_limit = {limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &size_limit) != 0) return Skip("setrlimit");
+      return Answer(dir, true);
+    });
+    if (!press.skipped.empty()) GTEST_SKIP() << "no file-size limit: " << press.skipped;
+    const std::string row = "limit " + std::to_string(limit) + " bytes";
+    ExpectOutcome(press.result, {112, "I/O error 112.", true, ""}, row);
+    EXPECT_EQ(press.held, "") << row;
+  }
 }
 
 // A character device gets its bytes at every line break, so the failure
@@ -136,6 +164,105 @@ TEST(FailedPressPosixTest, NoAccess) {
     fs::permissions(dir / "zifra.txt", rw_r_r);
     EXPECT_EQ(ReadFileBytes(dir / "zifra.txt"), "12 30") << c.name;
   }
+}
+
+// A Unix socket bound at path; the file stays when the socket is closed.
+void MakeSocket(const fs::path& path) {
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+void MakeFifo(const fs::path& path) {
+  fs::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << std::strerror(errno);
+}
+
+// The press runs in a child under an alarm: an open that waits for the
+// FIFO's other end ends the child, and so fails the row, instead of hanging.
+PressResult PressInChildWithAlarm(const TempDir& dir) {
+  const ChildPress press = PressInChild([&] {
+    ::alarm(10);
+    return Answer(dir, false);
+  });
+  return press.result;
+}
+
+const Labels kZeros = {"0", "0", "Сумма=0"};
+constexpr std::string_view kOtvetZeros = "\xE0=0  \xE2=0\r\n  \xF1\xF3\xEC\xEC\xE0=0";
+
+struct PartnerlessCase {
+  const char* name;
+  const char* file;  // which file is replaced
+  void (*make)(const fs::path& path);
+  Expected expected;
+};
+
+// A FIFO or a socket in a file's place, with nobody at the other end: the
+// input reads as empty, anything else fails at once with "no such device".
+const PartnerlessCase kPartnerlessCases[] = {
+    {"input a FIFO with no writer", "zifra.txt", MakeFifo, {0, "", true, kOtvetZeros, kZeros}},
+    {"input a socket", "zifra.txt", MakeSocket, {433, "I/O error 433.", false, kPreviousOtvet}},
+    {"output a FIFO with no reader",
+     "otvet.txt",
+     MakeFifo,
+     {433, "I/O error 433.", true, std::nullopt}},
+    {"output a socket", "otvet.txt", MakeSocket, {433, "I/O error 433.", true, std::nullopt}},
+};
+
+TEST(PipePressPosixTest, NobodyAtTheOtherEnd) {
+  for (const PartnerlessCase& c : kPartnerlessCases) {
+    const TempDir dir;
+    WriteUsualFiles(dir.path());
+    fs::remove(dir / c.file);
+    c.make(dir / c.file);
+    ExpectOutcome(PressInChildWithAlarm(dir), c.expected, c.name);
+    EXPECT_FALSE(fs::is_regular_file(dir / c.file)) << c.name;
+  }
+}
+
+// A FIFO input whose writer is there but writes only after a while: the
+// reads wait for its bytes rather than find none yet.
+TEST(PipePressPosixTest, InputFifoWithSlowWriter) {
+  const TempDir dir;
+  WriteUsualFiles(dir.path());
+  MakeFifo(dir / "zifra.txt");
+  // Read and write at once, so the open does not wait; the writer child
+  // keeps a copy, writes after a pause and exits, which ends the data.
+  const int fifo = ::open((dir / "zifra.txt").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fifo, 0) << std::strerror(errno);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ::usleep(200'000);
+    const bool written = ::write(fifo, "12 30", 5) == 5;
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(fifo);
+  ExpectOutcome(PressInChildWithAlarm(dir), {0, "", true, kOtvet12And30}, "slow writer");
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A FIFO output with a reader waiting gets the whole result.
+TEST(PipePressPosixTest, OutputFifoWithReader) {
+  const TempDir dir;
+  WriteUsualFiles(dir.path());
+  MakeFifo(dir / "otvet.txt");
+  const int reader = ::open((dir / "otvet.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0) << std::strerror(errno);
+  ExpectOutcome(PressInChildWithAlarm(dir), {0, "", true, std::nullopt}, "reader waiting");
+  std::string got(64, '\0');
+  const ssize_t size = ::read(reader, got.data(), got.size());
+  ::close(reader);
+  got.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  EXPECT_EQ(got, kOtvet12And30);
 }
 
 }  // namespace

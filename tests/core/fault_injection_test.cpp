@@ -142,9 +142,9 @@ TEST_F(FaultTest, SystemErrorsBecomeWindowsCodes) {
     int error;
     std::int32_t code;
   } cases[] = {
-      {ENOENT, 2},   {ENOTDIR, 3},  {EMFILE, 4},  {ENFILE, 4},   {EACCES, 5},
-      {EPERM, 5},    {EISDIR, 5},   {EROFS, 5},   {ETXTBSY, 32}, {EPIPE, 109},
-      {ENOSPC, 112}, {EDQUOT, 112}, {EFBIG, 112}, {EIO, 1117},   {ENAMETOOLONG, 206},
+      {ENOENT, 2},  {ENOTDIR, 3}, {EMFILE, 4},         {ENFILE, 4},  {EACCES, 5},   {EPERM, 5},
+      {EISDIR, 5},  {EROFS, 5},   {ETXTBSY, 32},       {EPIPE, 109}, {ENOSPC, 112}, {EDQUOT, 112},
+      {EFBIG, 112}, {EIO, 1117},  {ENAMETOOLONG, 206}, {ENXIO, 433},
   };
   Arrange("12 30");
   const ScopedWorkingDirectory in_dir(dir_.path());
@@ -181,6 +181,16 @@ TEST_F(FaultTest, CharacterDeviceGetsEachLineAtOnce) {
     EXPECT_EQ(result.labels, kLabels12And30) << c.name;
     EXPECT_EQ(result.handles_left, 0) << c.name;
   }
+}
+
+// An input that is no regular file is made blocking again after its open;
+// when that fails, the open fails and leaves nothing open.
+TEST_F(FaultTest, BlockingAgainFails) {
+  Arrange("");
+  fs::remove(dir_ / "zifra.txt");
+  MakeDeviceLike(dir_ / "zifra.txt", "/dev/null");
+  const PressResult result = PressWith({{Call::kSetFlags, 1, Effect::kError, EINVAL}});
+  ExpectOutcome(result, {87, "I/O error 87.", false, kPreviousOtvet}, "set_flags fails");
 }
 
 // Once the data has ended, the reader asks the system for nothing more.

@@ -87,6 +87,10 @@ const os::PosixCalls kInjecting = {
       if (const Fault* fault = Take(Call::kSetLock)) return Failed(*fault);
       return Real().set_lock(fd, lock);
     },
+    [](int fd, int flags) {
+      if (const Fault* fault = Take(Call::kSetFlags)) return Failed(*fault);
+      return Real().set_flags(fd, flags);
+    },
     [](int fd, off_t length) {
       if (const Fault* fault = Take(Call::kFtruncate)) return Failed(*fault);
       return Real().ftruncate(fd, length);
@@ -115,6 +119,8 @@ const char* CallName(Call call) {
       return "stat";
     case Call::kSetLock:
       return "set_lock";
+    case Call::kSetFlags:
+      return "set_flags";
     case Call::kFtruncate:
       return "ftruncate";
     case Call::kLseek:

@@ -9,11 +9,22 @@
 
 namespace summa::test {
 
-enum class Call { kOpen, kClose, kRead, kWrite, kFstat, kStat, kSetLock, kFtruncate, kLseek };
+enum class Call {
+  kOpen,
+  kClose,
+  kRead,
+  kWrite,
+  kFstat,
+  kStat,
+  kSetLock,
+  kSetFlags,
+  kFtruncate,
+  kLseek
+};
 
-inline constexpr Call kAllCalls[] = {Call::kOpen,    Call::kClose,     Call::kRead,
-                                     Call::kWrite,   Call::kFstat,     Call::kStat,
-                                     Call::kSetLock, Call::kFtruncate, Call::kLseek};
+inline constexpr Call kAllCalls[] = {
+    Call::kOpen, Call::kClose,   Call::kRead,     Call::kWrite,     Call::kFstat,
+    Call::kStat, Call::kSetLock, Call::kSetFlags, Call::kFtruncate, Call::kLseek};
 
 const char* CallName(Call call);
 
