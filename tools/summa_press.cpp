@@ -21,9 +21,11 @@ constexpr int kPressFailed = 1;
 constexpr int kCouldNotPrint = 2;
 
 // Writes the text and a line end, and pushes it out at once, so that a
-// failure shows here and not unnoticed at exit.
+// failure shows here and not unnoticed at exit. The stream's error flag is
+// asked too: some C runtimes report a failed write only there.
 bool PrintLines(std::FILE* stream, const std::string& text) {
-  return std::fprintf(stream, "%s\n", text.c_str()) >= 0 && std::fflush(stream) == 0;
+  const bool written = std::fprintf(stream, "%s\n", text.c_str()) >= 0;
+  return std::fflush(stream) == 0 && written && std::ferror(stream) == 0;
 }
 
 class ConsoleDisplay final : public summa::SumDisplay {
