@@ -31,7 +31,7 @@ int Fail(const os::PosixCalls& calls, int input, int output, int error) {
 }  // namespace
 
 int BarePress(const os::PosixCalls& calls) {
-  const int input = calls.open("zifra.txt", O_RDONLY | O_CLOEXEC, 0);
+  const int input = calls.open("zifra.txt", O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (input < 0) return errno;
   struct stat st;
   if (calls.fstat(input, &st) != 0) return Fail(calls, input, -1, errno);
@@ -52,7 +52,7 @@ int BarePress(const os::PosixCalls& calls) {
   const long a = std::strtol(text, &rest, 10);
   const long b = std::strtol(rest, nullptr, 10);
 
-  const int output = calls.open("otvet.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int output = calls.open("otvet.txt", O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (output < 0) return Fail(calls, input, -1, errno);
   // One fstat serves both the read-only test and the kind of the handle.
   if (calls.fstat(output, &st) != 0) return Fail(calls, input, output, errno);

@@ -76,6 +76,7 @@ std::string OpenFlagsText(int flags) {
   if (flags & O_EXCL) text += "|O_EXCL";
   if (flags & O_TRUNC) text += "|O_TRUNC";
   if (flags & O_CLOEXEC) text += "|O_CLOEXEC";
+  if (flags & O_NONBLOCK) text += "|O_NONBLOCK";
   return text;
 }
 

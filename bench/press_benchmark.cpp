@@ -1,11 +1,16 @@
 // summa_press_bench: the time of one press of the sum button on a tmpfs,
 // against the same file work done with bare system calls in the same run,
-// and the system calls one press makes, itemised beside the baseline's.
+// and the system calls one press makes, itemised beside the baseline's;
+// then the press tool as a whole process against the same press written in
+// C with bare system calls, also a whole process.
 //
 // Takes Google Benchmark's flags (--benchmark_repetitions=N gives medians).
-// The last line is "ratio: X.XX (goal <= 1.2)", press time over baseline.
+// The last two lines are "ratio: X.XX (goal <= 1.2)", press time over
+// baseline, and "process ratio: X.XX", the press tool's median time over the
+// bare C program's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -21,6 +26,7 @@
 #include "io_error.h"
 #include "sum_action.h"
 #include "tmpfs_directory.h"
+#include "whole_process.h"
 
 namespace {
 
@@ -32,6 +38,10 @@ constexpr char kInput[] = "12 30";
 constexpr double kGoal = 1.2;
 constexpr char kPress[] = "press";
 constexpr char kBaseline[] = "baseline";
+// Whole processes: the press tool and the bare C press, built beside this.
+constexpr char kPressTool[] = SUMMA_PRESS_TOOL;
+constexpr char kBarePressTool[] = SUMMA_BARE_PRESS_TOOL;
+constexpr int kProcessPairs = 50;
 
 class DiscardingDisplay final : public summa::SumDisplay {
  public:
@@ -185,6 +195,60 @@ void PrintRatio(const TimeKeeper& times) {
   std::printf("ratio: %.2f (goal <= %.1f)\n", *press / *baseline, kGoal);
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs the program once with its output kept; reports why when it failed.
+std::optional<std::string> PrintedBy(const char* program) {
+  const std::optional<summa::bench::ProcessRun> run = summa::bench::RunProcess(program, true);
+  if (!run || !run->succeeded) {
+    std::fprintf(stderr, "%s %s\n", program, run ? "failed" : "could not be started");
+    return std::nullopt;
+  }
+  return run->output;
+}
+
+// Both programs must print the same and leave the same "otvet.txt".
+bool SameProcessResult() {
+  const std::optional<std::string> tool = PrintedBy(kPressTool);
+  const std::string pressed = ReadFile("otvet.txt");
+  const std::optional<std::string> bare = PrintedBy(kBarePressTool);
+  if (!tool || !bare) return false;
+  if (*tool != *bare || ReadFile("otvet.txt") != pressed) {
+    std::fprintf(stderr, "the press tool and the bare C press did different work\n");
+    return false;
+  }
+  return true;
+}
+
+// Pairs of runs, the order inside a pair alternating, so that a drift of
+// the machine meets both alike; the medians are compared.
+bool CompareWholeProcesses() {
+  if (!SameProcessResult()) return false;
+  std::vector<double> tool_us, bare_us;
+  for (int pair = 0; pair < kProcessPairs; ++pair) {
+    for (const bool run_tool : {pair % 2 == 0, pair % 2 != 0}) {
+      const char* program = run_tool ? kPressTool : kBarePressTool;
+      const std::optional<summa::bench::ProcessRun> run = summa::bench::RunProcess(program, false);
+      if (!run || !run->succeeded) {
+        std::fprintf(stderr, "%s failed\n", program);
+        return false;
+      }
+      (run_tool ? tool_us : bare_us).push_back(run->microseconds);
+    }
+  }
+  const double tool = Median(tool_us);
+  const double bare = Median(bare_us);
+  std::printf(
+      "whole process, spawn to exit, median of %d pairs: press tool %.1f us, bare C %.1f us\n",
+      kProcessPairs, tool, bare);
+  std::printf("process ratio: %.2f\n", tool / bare);
+  return true;
+}
+
 // Sets up the files, checks and itemises, then times both ways.
 int Run() {
   const summa::bench::TmpfsDirectory directory;
@@ -203,7 +267,8 @@ int Run() {
   std::fflush(stdout);
   std::printf("\n");
   PrintRatio(times);
-  return times.Failed() ? 1 : 0;
+  const bool compared = CompareWholeProcesses();
+  return times.Failed() || !compared ? 1 : 0;
 }
 
 }  // namespace

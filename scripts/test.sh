@@ -13,7 +13,7 @@ step "dependencies"
 bash scripts/install-deps.sh
 
 step "format"
-git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 step "linux"
 cmake --preset ci >/dev/null
