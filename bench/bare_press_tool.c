@@ -3,11 +3,11 @@
  * process. It makes the same calls the file layer makes for two regular
  * files (non-blocking opens, shared and exclusive whole-file locks,
  * truncation, one write) and prints the same three lines. No C++ runtime,
- * no buffering, no error texts: any failure exits with 1. */
+ * no buffering, no formatting library, no error texts: any failure exits
+ * with 1. */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <signal.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +19,21 @@ static int LockWholeFile(int fd, short type) {
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+/* Appends the text, then the decimal digits of value; returns the end. */
+static char* Append(char* at, const char* text, long value) {
+  while (*text != '\0') *at++ = *text++;
+  char digits[24];
+  int count = 0;
+  unsigned long magnitude = value < 0 ? 0UL - (unsigned long)value : (unsigned long)value;
+  do {
+    digits[count++] = (char)('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *at++ = '-';
+  while (count > 0) *at++ = digits[--count];
+  return at;
 }
 
 static int WriteAll(int fd, const char* bytes, size_t size) {
@@ -51,15 +66,17 @@ int main(void) {
   if (st.st_size != 0 && ftruncate(output, 0) != 0) return 1;
   /* "а=", "  в=", CR LF and "  сумма=" in Windows-1251. */
   char result[64];
-  const int length = snprintf(result, sizeof result,
-                              "\xE0=%ld  \xE2=%ld\r\n  \xF1\xF3\xEC\xEC\xE0=%ld", a, b, a + b);
-  if (WriteAll(output, result, (size_t)length) != 0) return 1;
+  char* end = Append(result, "\xE0=", a);
+  end = Append(end, "  \xE2=", b);
+  end = Append(end, "\r\n  \xF1\xF3\xEC\xEC\xE0=", a + b);
+  if (WriteAll(output, result, (size_t)(end - result)) != 0) return 1;
   if (close(input) != 0 || close(output) != 0) return 1;
 
   /* The labels, in UTF-8. */
   char labels[80];
-  const int printed =
-      snprintf(labels, sizeof labels, "%ld\n%ld\n\xD0\xA1\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0=%ld\n", a,
-               b, a + b);
-  return WriteAll(STDOUT_FILENO, labels, (size_t)printed) == 0 ? 0 : 1;
+  end = Append(labels, "", a);
+  end = Append(end, "\n", b);
+  end = Append(end, "\n\xD0\xA1\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0=", a + b);
+  *end++ = '\n';
+  return WriteAll(STDOUT_FILENO, labels, (size_t)(end - labels)) == 0 ? 0 : 1;
 }
