@@ -5,12 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "backend_qt.h"
 #include "design_test.h"
+#include "font_test.h"
 #include "label_background_test.h"
 #include "press_test.h"
 #include "scaling_test.h"
 
 int main(int argc, char** argv) {
+  forms::qt::PrepareApplication();
   QApplication application(argc, argv);
   QStringList arguments = QApplication::arguments();
   QString only;
@@ -21,6 +24,9 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<PressTest>());
   tests.push_back(std::make_unique<LabelBackgroundTest>());
   tests.push_back(std::make_unique<ScalingTest>());
+  tests.push_back(std::make_unique<FontTest>());
+  // Only on a real X server, run by screen_test.sh.
+  if (!only.isEmpty()) tests.push_back(std::make_unique<ScreenScalingTest>());
 
   int failures = 0;
   bool ran = false;
