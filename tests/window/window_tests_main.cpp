@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility_test.h"
 #include "backend_qt.h"
 #include "design_test.h"
 #include "font_test.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<LabelBackgroundTest>());
   tests.push_back(std::make_unique<ScalingTest>());
   tests.push_back(std::make_unique<FontTest>());
+  tests.push_back(std::make_unique<AccessibilityTest>());
   // Only on a real X server, run by screen_test.sh.
   if (!only.isEmpty()) tests.push_back(std::make_unique<ScreenScalingTest>());
 
