@@ -2,14 +2,16 @@
 // its designed height and ends above the button, the number labels come out
 // within a few pixels of their designed size, at 96 and at higher pixels per
 // inch, and every bold or italic is a face of its own, not one made up from
-// the regular face.
+// the regular face. Where a designed family is installed, it is drawn.
 #include "font_test.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
+#include <QtEndian>
 
 #include "backend.h"
 #include "form_design.h"
@@ -36,6 +38,57 @@ QString Row(const char* name, const QSize& actual, const QSize& expected) {
       .arg(expected.width())
       .arg(expected.height());
 }
+
+// A TrueType font file whose family is renamed: every family and full name
+// record of its name table is overwritten in place with the new name, which
+// must not be longer than the names it replaces. Empty when the file is
+// missing or is no such font.
+QByteArray RenamedFont(const QString& path, const QString& family) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray font = file.readAll();
+  auto* bytes = reinterpret_cast<uchar*>(font.data());
+  const auto u16 = [&](qsizetype at) { return qFromBigEndian<quint16>(bytes + at); };
+  const auto u32 = [&](qsizetype at) { return qFromBigEndian<quint32>(bytes + at); };
+  if (font.size() < 12) return {};
+  qsizetype table = -1;
+  for (qsizetype i = 0, tables = u16(4); i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
+    if (font.mid(12 + 16 * i, 4) == "name") table = u32(12 + 16 * i + 8);
+  }
+  if (table < 0 || table + 6 > font.size()) return {};
+  const qsizetype strings = table + u16(table + 4);
+  int renamed = 0;
+  for (qsizetype i = 0, records = u16(table + 2); i < records; ++i) {
+    const qsizetype record = table + 6 + 12 * i;
+    const quint16 platform = u16(record), name_id = u16(record + 6);
+    if (name_id != 1 && name_id != 4 && name_id != 16 && name_id != 21) continue;
+    // Macintosh names are one byte a character; the others UTF-16.
+    QByteArray text = platform == 1 ? family.toLatin1() : QByteArray();
+    if (platform != 1) {
+      for (const QChar c : family) text.append(char(c.unicode() >> 8)).append(char(c.unicode()));
+    }
+    const qsizetype at = strings + u16(record + 10);
+    if (text.size() > u16(record + 8) || at + text.size() > font.size()) return {};
+    std::copy(text.begin(), text.end(), bytes + at);
+    qToBigEndian<quint16>(static_cast<quint16>(text.size()), bytes + record + 8);
+    ++renamed;
+  }
+  return renamed > 0 ? font : QByteArray();
+}
+
+// An application font for a scope.
+class InstalledFont {
+ public:
+  explicit InstalledFont(const QByteArray& data)
+      : id_(QFontDatabase::addApplicationFontFromData(data)) {}
+  ~InstalledFont() { QFontDatabase::removeApplicationFont(id_); }
+  InstalledFont(const InstalledFont&) = delete;
+  InstalledFont& operator=(const InstalledFont&) = delete;
+  QStringList Families() const { return QFontDatabase::applicationFontFamilies(id_); }
+
+ private:
+  int id_;
+};
 
 }  // namespace
 
@@ -91,4 +144,27 @@ void FontTest::facesAreReal() {
     QVERIFY2(drawn.bold() == font.bold(), qPrintable(row));
     QVERIFY2(drawn.italic() == font.italic(), qPrintable(row));
   }
+}
+
+void FontTest::installedFamilyWins_data() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<QString>("label");
+  QTest::newRow("Garamond") << "Garamond"
+                            << "Label3";
+  QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                 << "Label1";
+}
+
+// A monospaced face, far from either replacement, installed under the
+// designed family's name.
+void FontTest::installedFamilyWins() {
+  QFETCH(QString, family);
+  QFETCH(QString, label);
+  const QByteArray data =
+      RenamedFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf", family);
+  QVERIFY2(!data.isEmpty(), "no DejaVu Sans Mono Bold Oblique to rename");
+  const InstalledFont installed(data);
+  QCOMPARE(installed.Families(), QStringList{family});
+  const SummaWindow window;
+  QCOMPARE(QFontInfo(window.Label(label.toStdString())->font()).family(), family);
 }

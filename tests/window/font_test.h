@@ -12,4 +12,6 @@ class FontTest : public QObject {
   void layoutAsDesigned_data();
   void layoutAsDesigned();
   void facesAreReal();
+  void installedFamilyWins_data();
+  void installedFamilyWins();
 };
