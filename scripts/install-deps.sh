@@ -11,7 +11,8 @@ set -euo pipefail
 
 linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 libgtest-dev
        libbenchmark-dev)
-testing=(clang libclang-rt-14-dev clang-format xvfb xauth openbox x11-xserver-utils
+testing=(clang libclang-rt-14-dev clang-format xvfb xauth openbox x11-xserver-utils dbus-daemon
+         at-spi2-core python3-pyatspi
          mingw-w64 g++-mingw-w64-i686-posix wine wine32)
 
 case "${1:-all}" in

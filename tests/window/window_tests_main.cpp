@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<ScalingTest>());
   tests.push_back(std::make_unique<FontTest>());
   tests.push_back(std::make_unique<AccessibilityTest>());
-  // Only on a real X server, run by screen_test.sh.
+  // Only on a real X server, run by on_screen.sh.
   if (!only.isEmpty()) tests.push_back(std::make_unique<ScreenScalingTest>());
 
   int failures = 0;

@@ -1,10 +1,11 @@
 #!/bin/sh
-# screen_test.sh DPI TESTS: runs the window tests' ScreenScalingTest on a
-# real X server of its own (Xvfb) with a window manager (openbox), the font
-# DPI set with xrdb before anything starts, as desktops set it. Stops both
-# at the end. Exits 77 (skipped) when one of the three programs is missing.
+# on_screen.sh DPI COMMAND [ARGUMENT...]: runs the command on a real X server
+# of its own (Xvfb) with a window manager (openbox), the font DPI set with
+# xrdb before anything starts, as desktops set it; SUMMA_SCREEN_DPI tells the
+# command the DPI, and Qt uses its X11 platform. Stops both at the end.
+# Exits 77 (skipped) when one of the three programs is missing.
 dpi=$1
-tests=$2
+shift
 for program in Xvfb openbox xrdb; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
@@ -43,4 +44,4 @@ until [ -e "$work/managed" ]; do
   sleep 0.1
 done
 
-SUMMA_SCREEN_DPI=$dpi QT_QPA_PLATFORM=xcb "$tests" ScreenScalingTest
+SUMMA_SCREEN_DPI=$dpi QT_QPA_PLATFORM=xcb "$@"
