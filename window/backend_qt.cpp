@@ -1,6 +1,7 @@
 // The Qt 6 toolkit behind the class-library stand-in: the form as a top-level
-// QWidget, labels as QLabel and the button as QPushButton, their fonts and
-// colours, the outer window size, the failure box and the message loop.
+// QWidget (a window to screen readers), labels as QLabel and the button as
+// QPushButton, their fonts (with replacement faces) and colours, the outer
+// window size, the failure box and the message loop.
 #include "backend_qt.h"
 
 #include <QAccessible>

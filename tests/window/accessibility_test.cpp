@@ -96,7 +96,7 @@ void AccessibilityTest::button() {
   QVERIFY(button->state().focusable);
   QVERIFY(button->state().focused);
   QAccessibleActionInterface* actions = button->actionInterface();
-  QVERIFY(actions != nullptr);
+  if (actions == nullptr) QFAIL("the button offers no actions");
   QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   // A screen reader's press runs the sum action, as a click does.
   actions->doAction(QAccessibleActionInterface::pressAction());
