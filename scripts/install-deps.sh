@@ -9,8 +9,10 @@
 #          runtimes, clang-format, the mingw-w64 cross compiler and 32-bit Wine
 set -euo pipefail
 
-linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core libgtest-dev libbenchmark-dev)
-testing=(clang libclang-rt-14-dev clang-format xvfb xauth
+linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 libgtest-dev
+       libbenchmark-dev)
+testing=(clang libclang-rt-14-dev clang-format xvfb xauth openbox x11-xserver-utils dbus-daemon
+         at-spi2-core python3-pyatspi
          mingw-w64 g++-mingw-w64-i686-posix wine wine32)
 
 case "${1:-all}" in

@@ -1,8 +1,11 @@
 // The Qt 6 toolkit behind the class-library stand-in: the form as a top-level
-// QWidget, labels as QLabel and the button as QPushButton, their fonts and
-// colours, the outer window size, the failure box and the message loop.
+// QWidget (a window to screen readers), labels as QLabel and the button as
+// QPushButton, their fonts (with replacement faces) and colours, the outer
+// window size, the failure box and the message loop.
 #include "backend_qt.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
@@ -53,11 +56,31 @@ QColor Resolve(const Color& color) {
   return QColor(color.red, color.green, color.blue);
 }
 
+// The designed families are rarely installed on Linux, and fontconfig's own
+// choice for them is far off the design's metrics: its serif for "Garamond"
+// wraps the description onto six lines that run under the button. Each is
+// backed by the free face closest in measure: the description wraps in four
+// lines at 724 pixels in Liberation Serif (a real bold italic with
+// Cyrillic), and "Label1" in DejaVu Sans comes out 120x38 for the designed
+// 119x37. The designed family stays first, so where it is installed it wins.
+struct FontReplacement {
+  const char* family;
+  const char* replacement;
+};
+constexpr FontReplacement kFontReplacements[] = {
+    {"Garamond", "Liberation Serif"},
+    {"MS Sans Serif", "DejaVu Sans"},
+};
+
 // A negative height asks for characters of that many pixels, which is what
-// a pixel size means to Qt. A family the machine lacks is replaced by what
-// fontconfig substitutes for it when the font is drawn.
+// a pixel size means to Qt.
 QFont FontOf(const FontDesign& design) {
   QFont font{FromUtf8(design.family)};
+  for (const FontReplacement& entry : kFontReplacements) {
+    if (design.family == entry.family) {
+      font.setFamilies({font.family(), QString::fromLatin1(entry.replacement)});
+    }
+  }
   if (design.height != 0) font.setPixelSize(std::abs(design.height));
   font.setBold(design.bold);
   font.setItalic(design.italic);
@@ -205,14 +228,16 @@ class QtButton final : public QtControl<QPushButton> {
 // client area. The frame is whatever the window system reports once the
 // window is shown (nothing before, nothing without a window manager); the
 // form is fitted again when the report changes, so that the outer size comes
-// out as designed. Only the client area scales with the screen; the frame
-// keeps the size the window system gives it.
+// out as designed. The window system reports only the frame it draws now, at
+// this screen's pixels per inch, so the frame is taken as scaled with the
+// screen: the outer size scales, and the client area is what the frame
+// leaves of it. At 96 pixels per inch that is the designed outer size
+// exactly; elsewhere it is the 96 pixels per inch client area scaled,
+// wherever the frame scales in proportion.
 QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& frame) {
   const int designed = design.pixels_per_inch;
-  const int frame_width = frame.left() + frame.right();
-  const int frame_height = frame.top() + frame.bottom();
-  return {Scale(design.width - frame_width, pixels_per_inch, designed),
-          Scale(design.height - frame_height, pixels_per_inch, designed)};
+  return {Scale(design.width, pixels_per_inch, designed) - frame.left() - frame.right(),
+          Scale(design.height, pixels_per_inch, designed) - frame.top() - frame.bottom()};
 }
 
 class QtForm final : public FormPeer, private QObject {
@@ -233,9 +258,9 @@ class QtForm final : public FormPeer, private QObject {
     palette.setColor(QPalette::WindowText, Resolve(design.font.color));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    // The position is the frame's.
-    window.move(Scale(design.left, pixels_per_inch, design.pixels_per_inch),
-                Scale(design.top, pixels_per_inch, design.pixels_per_inch));
+    // The position is the frame's, where the window was designed to open on
+    // any screen: positions on the screen do not scale.
+    window.move(design.left, design.top);
     window.resize(ClientSize(design, pixels_per_inch, frame_));
     if (!design.sizeable) window.setFixedSize(window.size());
     window.installEventFilter(this);
@@ -317,9 +342,14 @@ class QtForm final : public FormPeer, private QObject {
 // arguments must outlive it.
 class OwnApplication {
  public:
-  OwnApplication() : application_(argc_, argv_) {}
+  OwnApplication() : application_(Prepared(argc_), argv_) {}
 
  private:
+  static int& Prepared(int& argc) {
+    PrepareApplication();
+    return argc;
+  }
+
   int argc_ = 1;
   char name_[6] = "summa";
   char* argv_[2] = {name_, nullptr};
@@ -344,6 +374,16 @@ std::string TitleOfExecutable() {
   return (title.left(first) + title.mid(first).toLower()).toStdString();
 }
 
+// Screen readers meet the form as a window named by its caption, as they
+// meet any application's main window; a plain top-level QWidget would read
+// as a "filler" of no role. Only exact QWidgets that are windows are the
+// forms: every other widget has its own class and keeps Qt's interface.
+QAccessibleInterface* FormAccessible(const QString& /*class_name*/, QObject* object) {
+  if (object == nullptr || object->metaObject() != &QWidget::staticMetaObject) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
 class QtBackend final : public Backend {
  public:
   explicit QtBackend(BackendOptions options)
@@ -360,12 +400,16 @@ class QtBackend final : public Backend {
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     icon_ = LoadIcon();
     QApplication::setWindowIcon(icon_);
+    QAccessible::installFactory(FormAccessible);
   }
+  ~QtBackend() override { QAccessible::removeFactory(FormAccessible); }
+  QtBackend(const QtBackend&) = delete;
+  QtBackend& operator=(const QtBackend&) = delete;
 
   std::string ApplicationTitle() const override { return title_; }
 
-  // Qt scales for high-density screens itself and keeps their logical pixels
-  // per inch near 96; other values come from a font DPI set by the user.
+  // The font DPI set for the screen (Xft.dpi on X11, as desktops set it);
+  // Qt's own scaling is off (PrepareApplication), so this is the scale.
   int ScreenPixelsPerInch() const override {
     if (options_.pixels_per_inch > 0) return options_.pixels_per_inch;
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -409,6 +453,11 @@ class QtBackend final : public Backend {
 };
 
 }  // namespace
+
+void PrepareApplication() {
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
 
 std::unique_ptr<Backend> CreateBackend(BackendOptions options) {
   return std::make_unique<QtBackend>(options);

@@ -16,6 +16,13 @@ struct BackendOptions {
   int pixels_per_inch = 0;
 };
 
+// Call before making a QApplication of one's own. The form scales itself,
+// fonts, controls and client area, by the screen's pixels per inch, and opens
+// where it was designed; Qt's scaling for high-density screens would instead
+// scale the whole window, its position included, in steps of its own. This
+// switches Qt's scaling off unless the user's environment asks for it.
+void PrepareApplication();
+
 // A Qt backend. It uses the running QApplication, or starts one of its own
 // (without arguments: the program takes no command line) that it ends last.
 std::unique_ptr<Backend> CreateBackend(BackendOptions options);

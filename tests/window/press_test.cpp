@@ -2,9 +2,12 @@
 // "otvet.txt" hold afterwards, and what a failure's box shows.
 #include "press_test.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
+#include <functional>
 
 #include "forms.h"
 #include "window_fixture.h"
@@ -12,6 +15,10 @@
 namespace {
 
 const QStringList kDesignTexts = {"Label1", "Label2", "Label4"};
+
+// A press of the button by a route other than a click on the window: none
+// of them passes the window system's modality.
+using PressRoute = std::function<void(QPushButton&)>;
 
 // Each result label holds one word: one line as wide as the word, from the
 // designed left and top.
@@ -133,6 +140,44 @@ void PressTest::boxBlocksTheWindow() {
   QVERIFY(box.owned_by_form);
   QVERIFY(box.application_modal);
   QCOMPARE(ResultTexts(window), kDesignTexts);
+}
+
+void PressTest::boxBlocksEveryRoute_data() {
+  QTest::addColumn<PressRoute>("press");
+  // What a screen reader or an automation tool sends.
+  QTest::newRow("accessible press action") << PressRoute([](QPushButton& button) {
+    QAccessible::queryAccessibleInterface(&button)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+  });
+  QTest::newRow("click()") << PressRoute([](QPushButton& button) { button.click(); });
+  QTest::newRow("animateClick()") << PressRoute([](QPushButton& button) { button.animateClick(); });
+}
+
+// While the box is open a press by any route is ignored: the labels keep
+// their texts and no second sum action runs (it would now succeed and write
+// "otvet.txt"). Once the box is closed the same route presses.
+void PressTest::boxBlocksEveryRoute() {
+  QFETCH(PressRoute, press);
+  WorkingDirectory directory;
+  SummaWindow window;
+  QStringList under_box;
+  bool written_under_box = true;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox&) {
+    directory.Write("zifra.txt", "1 2");
+    press(*window.Button());
+    // Animated clicks land a little later.
+    QTest::qWait(400);
+    under_box = ResultTexts(window);
+    written_under_box = directory.Read("otvet.txt").has_value();
+  });
+  QVERIFY(box.seen);
+  QCOMPARE(under_box, kDesignTexts);
+  QVERIFY(!written_under_box);
+  QCOMPARE(ResultTexts(window), kDesignTexts);
+
+  press(*window.Button());
+  QTRY_COMPARE(ResultTexts(window), (QStringList{"1", "2", "Сумма=3"}));
+  QCOMPARE(directory.Read("otvet.txt"), std::optional(ResultFileBytes("1", "2", "3")));
 }
 
 void PressTest::pressAfterBoxSucceeds() {

@@ -15,5 +15,7 @@ class PressTest : public QObject {
   void failureShowsBox_data();
   void failureShowsBox();
   void boxBlocksTheWindow();
+  void boxBlocksEveryRoute_data();
+  void boxBlocksEveryRoute();
   void pressAfterBoxSucceeds();
 };

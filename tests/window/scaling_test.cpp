@@ -1,30 +1,40 @@
-// At 192 pixels per inch the window is the 96 pixels per inch one doubled:
-// position, client area, every control's place and font. Autosized labels
-// measure text in a font twice the size, whose line height may round a pixel
-// off the double.
+// At N pixels per inch the window opens where it was designed, its outer size
+// and every control's place, size and font are the design's scaled by N / 96,
+// and the client area is what the frame leaves of the outer size. Autosized
+// labels measure text in a font of the scaled size, whose line height may
+// round a pixel off the scaled one.
 #include "scaling_test.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
+#include <QWindow>
 #include <map>
 
+#include "backend.h"
+#include "form_design.h"
 #include "window_fixture.h"
 
 namespace {
 
 struct Layout {
-  QPoint position;
+  QPoint position;  // of the frame
   QSize client;
+  QMargins frame;
   std::map<QString, QRect> controls;
   std::map<QString, int> font_pixels;
   std::map<QString, int> line_height;
 };
 
-Layout LayoutAt(int pixels_per_inch) {
-  const SummaWindow window(pixels_per_inch);
-  Layout layout{window.Form()->pos(), window.Form()->size(), {}, {}, {}};
-  for (const QWidget* child : window.Form()->findChildren<QWidget*>()) {
+Layout LayoutOf(const SummaWindow& window) {
+  const QWidget* form = window.Form();
+  Layout layout{form->frameGeometry().topLeft(),
+                form->size(),
+                form->windowHandle()->frameMargins(),
+                {},
+                {},
+                {}};
+  for (const QWidget* child : form->findChildren<QWidget*>()) {
     layout.controls[child->objectName()] = child->geometry();
     layout.font_pixels[child->objectName()] = child->font().pixelSize();
     layout.line_height[child->objectName()] = QFontMetrics(child->font()).height();
@@ -32,38 +42,93 @@ Layout LayoutAt(int pixels_per_inch) {
   return layout;
 }
 
-QRect Doubled(const QRect& rect) { return {rect.topLeft() * 2, rect.size() * 2}; }
+int Scaled(int value, int pixels_per_inch) {
+  return forms::Scale(value, pixels_per_inch, forms::TFORM1.pixels_per_inch);
+}
 
-}  // namespace
+QRect Scaled(const QRect& rect, int pixels_per_inch) {
+  return {Scaled(rect.x(), pixels_per_inch), Scaled(rect.y(), pixels_per_inch),
+          Scaled(rect.width(), pixels_per_inch), Scaled(rect.height(), pixels_per_inch)};
+}
 
-void ScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+// The window's own geometry at pixels_per_inch: the designed position
+// unscaled, the outer size scaled, the client area inside the frame.
+void VerifyWindow(const Layout& layout, int pixels_per_inch) {
+  const forms::FormDesign& design = forms::TFORM1;
+  QCOMPARE(layout.position, QPoint(design.left, design.top));
+  const QSize outer(Scaled(design.width, pixels_per_inch), Scaled(design.height, pixels_per_inch));
+  const QMargins& frame = layout.frame;
+  QCOMPARE(layout.client,
+           outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+}
 
-void ScalingTest::doubledAt192() {
-  const Layout at96 = LayoutAt(96);
-  const Layout at192 = LayoutAt(192);
-
-  QCOMPARE(at192.position, at96.position * 2);
-  QCOMPARE(at192.client, at96.client * 2);
-  QCOMPARE(at192.controls.size(), std::size_t{5});
-  QCOMPARE(at192.controls.size(), at96.controls.size());
+// Every control against the same control at 96 pixels per inch, scaled.
+void VerifyControls(const Layout& layout, const Layout& at96, int pixels_per_inch) {
+  QCOMPARE(layout.controls.size(), std::size_t{5});
+  QCOMPARE(layout.controls.size(), at96.controls.size());
   for (const auto& [name, rect] : at96.controls) {
-    const QRect scaled = at192.controls.at(name);
-    const QRect expected = Doubled(rect);
-    QVERIFY2(at192.font_pixels.at(name) == 2 * at96.font_pixels.at(name), qPrintable(name));
-    QVERIFY2(scaled.topLeft() == expected.topLeft(), qPrintable(name));
+    const QRect actual = layout.controls.at(name);
+    const QRect expected = Scaled(rect, pixels_per_inch);
+    QVERIFY2(layout.font_pixels.at(name) == Scaled(at96.font_pixels.at(name), pixels_per_inch),
+             qPrintable(name));
+    QVERIFY2(actual.topLeft() == expected.topLeft(), qPrintable(name));
     if (name == "Button1") {
-      QCOMPARE(scaled.size(), expected.size());
+      QCOMPARE(actual.size(), expected.size());
       continue;
     }
     // As wide within a pixel or two; a pixel of height per line at most.
     const int lines = rect.height() / at96.line_height.at(name);
     const QString row = QString("%1: %2x%3 against %4x%5")
                             .arg(name)
-                            .arg(scaled.width())
-                            .arg(scaled.height())
+                            .arg(actual.width())
+                            .arg(actual.height())
                             .arg(expected.width())
                             .arg(expected.height());
-    QVERIFY2(std::abs(scaled.width() - expected.width()) <= 2, qPrintable(row));
-    QVERIFY2(std::abs(scaled.height() - expected.height()) <= lines, qPrintable(row));
+    QVERIFY2(std::abs(actual.width() - expected.width()) <= 2, qPrintable(row));
+    QVERIFY2(std::abs(actual.height() - expected.height()) <= lines, qPrintable(row));
   }
+}
+
+}  // namespace
+
+void ScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+void ScalingTest::scaled_data() {
+  QTest::addColumn<int>("pixels_per_inch");
+  QTest::newRow("96") << 96;
+  QTest::newRow("144") << 144;
+  QTest::newRow("192") << 192;
+}
+
+void ScalingTest::scaled() {
+  QFETCH(int, pixels_per_inch);
+  const Layout at96 = LayoutOf(SummaWindow(96));
+  const Layout layout = LayoutOf(SummaWindow(pixels_per_inch));
+  VerifyWindow(layout, pixels_per_inch);
+  VerifyControls(layout, at96, pixels_per_inch);
+}
+
+void ScreenScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+void ScreenScalingTest::scaledOnScreen() {
+  const int pixels_per_inch = qEnvironmentVariableIntValue("SUMMA_SCREEN_DPI");
+  QVERIFY2(pixels_per_inch > 0, "SUMMA_SCREEN_DPI is not set");
+  // The controls at 96, laid out alike on the same screen.
+  const Layout at96 = LayoutOf(SummaWindow(96));
+  const SummaWindow window(0);
+  QCOMPARE(forms::Application->Platform().ScreenPixelsPerInch(), pixels_per_inch);
+  // Once the window manager has framed the window, the form fits itself.
+  const QWindow* handle = window.Form()->windowHandle();
+  QTRY_VERIFY(!handle->frameMargins().isNull());
+  QTRY_COMPARE(window.Form()->frameGeometry().size(),
+               QSize(Scaled(forms::TFORM1.width, pixels_per_inch),
+                     Scaled(forms::TFORM1.height, pixels_per_inch)));
+  const Layout layout = LayoutOf(window);
+  const QMargins& frame = layout.frame;
+  qInfo("at %d pixels per inch: frame %d,%d,%d,%d, client %dx%d", pixels_per_inch, frame.left(),
+        frame.top(), frame.right(), frame.bottom(), layout.client.width(), layout.client.height());
+  VerifyWindow(layout, pixels_per_inch);
+  VerifyControls(layout, at96, pixels_per_inch);
+  // The description ends above the button.
+  QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
 }

@@ -1,4 +1,6 @@
-// The layout on a screen of 192 pixels per inch.
+// The layout on screens of other pixels per inch: laid out for them through
+// the backend's options, and on a real X server whose font DPI is set as
+// desktops set it.
 #pragma once
 
 #include <QObject>
@@ -8,5 +10,16 @@ class ScalingTest : public QObject {
 
  private slots:
   void cleanup();
-  void doubledAt192();
+  void scaled_data();
+  void scaled();
+};
+
+// Runs on a real X server with a window manager; the environment variable
+// SUMMA_SCREEN_DPI names the font DPI the server was given.
+class ScreenScalingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup();
+  void scaledOnScreen();
 };

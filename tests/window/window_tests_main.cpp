@@ -5,12 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility_test.h"
+#include "backend_qt.h"
 #include "design_test.h"
+#include "font_test.h"
 #include "label_background_test.h"
 #include "press_test.h"
 #include "scaling_test.h"
 
 int main(int argc, char** argv) {
+  forms::qt::PrepareApplication();
   QApplication application(argc, argv);
   QStringList arguments = QApplication::arguments();
   QString only;
@@ -21,6 +25,10 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<PressTest>());
   tests.push_back(std::make_unique<LabelBackgroundTest>());
   tests.push_back(std::make_unique<ScalingTest>());
+  tests.push_back(std::make_unique<FontTest>());
+  tests.push_back(std::make_unique<AccessibilityTest>());
+  // Only on a real X server, run by on_screen.sh.
+  if (!only.isEmpty()) tests.push_back(std::make_unique<ScreenScalingTest>());
 
   int failures = 0;
   bool ran = false;

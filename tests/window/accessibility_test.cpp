@@ -1,0 +1,132 @@
+// The window as a screen reader reads it, in process through
+// QAccessible::queryAccessibleInterface, which is what Qt's bridge to the
+// desktop's accessibility bus answers from: the form is a window named by
+// its caption, the labels read their texts before and after a press, the
+// button reads its caption and offers a press, and the failure box is an
+// alert with its text and a focused OK.
+#include "accessibility_test.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QTest>
+
+#include "form_design.h"
+#include "window_fixture.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+// Every object under the interface, depth first.
+QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
+  QList<QAccessibleInterface*> found;
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface* child = root->child(i);
+    if (child == nullptr) continue;
+    found << child << Descendants(child);
+  }
+  return found;
+}
+
+}  // namespace
+
+void AccessibilityTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+void AccessibilityTest::form() {
+  const SummaWindow window;
+  QAccessibleInterface* form = Accessible(window.Form());
+  QVERIFY(form != nullptr);
+  QCOMPARE(form->role(), QAccessible::Window);
+  QCOMPARE(form->text(QAccessible::Name), "Form1");
+  QVERIFY(form->isValid());
+  QCOMPARE(form->object(), window.Form());
+  // It holds the four labels and the button, and they name it as their
+  // parent.
+  QStringList children;
+  for (int i = 0; i < form->childCount(); ++i) {
+    QAccessibleInterface* child = form->child(i);
+    children << child->text(QAccessible::Name);
+    QCOMPARE(child->parent()->object(), window.Form());
+  }
+  children.sort();
+  QStringList expected{"Label1", "Label2", "Label4",
+                       QString::fromUtf8(forms::TFORM1.controls[2].caption),
+                       QString::fromUtf8(forms::TFORM1.controls[4].caption)};
+  expected.sort();
+  QCOMPARE(children, expected);
+}
+
+void AccessibilityTest::labelsBeforeAndAfterPress() {
+  WorkingDirectory directory;
+  directory.Write("zifra.txt", "12 30");
+  const SummaWindow window;
+  const char* names[] = {"Label1", "Label2", "Label4"};
+  const auto read = [&] {
+    QStringList texts;
+    for (const char* name : names) {
+      QAccessibleInterface* label = Accessible(window.Label(name));
+      if (label->role() != QAccessible::StaticText) return QStringList{"not static text"};
+      texts << label->text(QAccessible::Name);
+    }
+    return texts;
+  };
+  QCOMPARE(read(), (QStringList{"Label1", "Label2", "Label4"}));
+  QAccessibleInterface* description = Accessible(window.Label("Label3"));
+  QCOMPARE(description->role(), QAccessible::StaticText);
+  QCOMPARE(description->text(QAccessible::Name),
+           QString::fromUtf8(forms::TFORM1.controls[2].caption));
+
+  window.Press();
+
+  QCOMPARE(read(), (QStringList{"12", "30", "Сумма=42"}));
+  QCOMPARE(description->text(QAccessible::Name),
+           QString::fromUtf8(forms::TFORM1.controls[2].caption));
+}
+
+void AccessibilityTest::button() {
+  WorkingDirectory directory;
+  directory.Write("zifra.txt", "5 7");
+  const SummaWindow window;
+  QAccessibleInterface* button = Accessible(window.Button());
+  QCOMPARE(button->role(), QAccessible::Button);
+  QCOMPARE(button->text(QAccessible::Name), "Внимание! Нахожу сумму чисел ");
+  QVERIFY(button->state().focusable);
+  QVERIFY(button->state().focused);
+  QAccessibleActionInterface* actions = button->actionInterface();
+  if (actions == nullptr) QFAIL("the button offers no actions");
+  QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  // A screen reader's press runs the sum action, as a click does.
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QTRY_COMPARE(ResultTexts(window), (QStringList{"5", "7", "Сумма=12"}));
+}
+
+void AccessibilityTest::failureBox() {
+  WorkingDirectory directory;
+  const SummaWindow window;
+  QAccessible::Role role = QAccessible::NoRole;
+  QString name, text;
+  QStringList focused_buttons;
+  bool ok_focused_in_time = false;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox& shown) {
+    QAccessibleInterface* alert = Accessible(&shown);
+    role = alert->role();
+    name = alert->text(QAccessible::Name);
+    text = alert->text(QAccessible::Value);
+    // The OK button takes the focus once the box's window is active.
+    ok_focused_in_time = QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == shown.button(QMessageBox::Ok); });
+    for (QAccessibleInterface* child : Descendants(alert)) {
+      if (child->role() == QAccessible::Button && child->state().focused)
+        focused_buttons << child->text(QAccessible::Name);
+    }
+  });
+  QVERIFY(box.seen);
+  QVERIFY(ok_focused_in_time);
+  QCOMPARE(role, QAccessible::AlertMessage);
+  QCOMPARE(name, QString::fromStdString(forms::Application->Title()));
+  QCOMPARE(text, "File not found.");
+  QCOMPARE(focused_buttons, QStringList{"OK"});
+}

@@ -1,0 +1,106 @@
+"""atspi_press.py SUMMA: presses through the desktop's accessibility bus
+(AT-SPI), as a screen reader or an automation tool does, on the program
+itself: a press that fails opens the failure box; a second press by the
+button's accessible action while the box is open is ignored (the labels keep
+their texts, no "otvet.txt" is written); the box's OK closes it; then the same
+action presses. Run on a display, inside its own D-Bus session."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 10.0
+
+
+def wait_for(what, find):
+    """The first value of find() that is not None, polled until TIMEOUT."""
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # objects come and go while the program starts
+            found = None
+        if found is not None:
+            return found
+        time.sleep(0.05)
+    sys.exit(f"timed out waiting for {what}")
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(root, role, name=None):
+    for node in descendants(root):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def labels(form):
+    return [node.name for node in descendants(form) if node.getRole() == pyatspi.ROLE_LABEL]
+
+
+def press(node):
+    node.queryAction().doAction(0)
+
+
+def main():
+    summa = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as work:
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        program = subprocess.Popen([summa], cwd=work, env=env)
+        try:
+            app = wait_for("the program on the bus", lambda: application(program.pid))
+            form = wait_for("Form1", lambda: find(app, pyatspi.ROLE_FRAME, "Form1"))
+            button = wait_for("Button1", lambda: find(form, pyatspi.ROLE_PUSH_BUTTON))
+            start = sorted(labels(form))
+
+            # No "zifra.txt": the press fails and the box opens.
+            press(button)
+            alert = wait_for("the failure box", lambda: find(app, pyatspi.ROLE_ALERT))
+            with open(os.path.join(work, "zifra.txt"), "w") as f:
+                f.write("1 2")
+            press(button)
+            time.sleep(0.5)
+            if sorted(labels(form)) != start:
+                sys.exit(f"a press under the box changed the labels: {labels(form)}")
+            if os.path.exists(os.path.join(work, "otvet.txt")):
+                sys.exit("a press under the box wrote otvet.txt")
+
+            press(wait_for("OK", lambda: find(alert, pyatspi.ROLE_PUSH_BUTTON, "OK")))
+            wait_for("the box to close",
+                     lambda: True if find(app, pyatspi.ROLE_ALERT) is None else None)
+            press(button)
+            wait_for("the labels of the press",
+                     lambda: True if "Сумма=3" in labels(form) else None)
+            if sorted(labels(form)) != sorted(["1", "2", "Сумма=3"] + [
+                    name for name in start if name.startswith("Программа")]):
+                sys.exit(f"labels after the press: {labels(form)}")
+            if not os.path.exists(os.path.join(work, "otvet.txt")):
+                sys.exit("the press after the box wrote no otvet.txt")
+        finally:
+            program.terminate()
+            program.wait()
+    print("presses through AT-SPI: ignored under the box, taken after it")
+
+
+main()
