@@ -117,6 +117,24 @@ UniqueFont CreateDesignFont(const FontDesign& font) {
       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
 }
 
+// The outer size of a window with this style and an empty client area, as
+// the system draws its frame at pixels_per_inch. Systems without frames per
+// density (before AdjustWindowRectExForDpi) have only the screen's own; for
+// another density it is scaled in proportion.
+Size FrameSize(DWORD style, int pixels_per_inch, int screen_pixels_per_inch) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  const auto adjust_for_dpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT frame = {0, 0, 0, 0};
+  if (adjust_for_dpi != nullptr) {
+    adjust_for_dpi(&frame, style, FALSE, 0, static_cast<UINT>(pixels_per_inch));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+  }
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  return {Scale(frame.right - frame.left, pixels_per_inch, screen_pixels_per_inch),
+          Scale(frame.bottom - frame.top, pixels_per_inch, screen_pixels_per_inch)};
+}
+
 RECT ToRect(const Rect& bounds) {
   return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
 }
@@ -317,10 +335,9 @@ class Win32Form final : public FormPeer, public NativeWindow {
     RegisterWindowClass(class_name.c_str(), &Procedure);
     const DWORD style =
         design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const Rect bounds =
-        OuterBounds(design, pixels_per_inch, {frame.right - frame.left, frame.bottom - frame.top});
+    const Rect bounds = OuterBounds(design, pixels_per_inch,
+                                    FrameSize(style, design.pixels_per_inch, pixels_per_inch),
+                                    FrameSize(style, pixels_per_inch, pixels_per_inch));
     Create(class_name.c_str(), Widen(design.caption), style, bounds, application.Handle());
     labels_transparent_ = VisualStylesInEffect(Handle());
     application.SetMainForm(Handle());
@@ -595,13 +612,11 @@ std::string TitleFromModulePath(std::string path) {
   return title;
 }
 
-Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size frame) {
+Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame) {
   const int designed = design.pixels_per_inch;
-  const int client_width = Scale(design.width - frame.width, pixels_per_inch, designed);
-  const int client_height = Scale(design.height - frame.height, pixels_per_inch, designed);
-  return {Scale(design.left, pixels_per_inch, designed),
-          Scale(design.top, pixels_per_inch, designed), client_width + frame.width,
-          client_height + frame.height};
+  const int client_width = Scale(design.width - designed_frame.width, pixels_per_inch, designed);
+  const int client_height = Scale(design.height - designed_frame.height, pixels_per_inch, designed);
+  return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
 }  // namespace win32

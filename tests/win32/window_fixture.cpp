@@ -128,12 +128,29 @@ Capture CaptureClient(HWND window) {
 
 // --- The form ---
 
+thread_local forms::Rect* WindowTest::recording_ = nullptr;
+
+LRESULT CALLBACK WindowTest::RecordCreation(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND && recording_ != nullptr) {
+    wchar_t class_name[16] = {};
+    GetClassNameW(reinterpret_cast<HWND>(wparam), class_name, 16);
+    const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
+    if (std::wstring_view(class_name) == L"TForm1")
+      *recording_ = {create.x, create.y, create.cx, create.cy};
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 void WindowTest::SetUp() {
   previous_directory_ = fs::current_path();
   fs::current_path(dir_.path());
   application_ = std::make_unique<forms::TApplication>();
   forms::Application->Initialize();
+  recording_ = &requested_form_;
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
   forms::Application->CreateForm(Form1);
+  UnhookWindowsHookEx(hook);
+  recording_ = nullptr;
   Form1->Show();
   PumpMessages();
 }

@@ -83,6 +83,10 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
 
   HWND Form() const;
+  // The form's outer bounds as the program asked the system for them. The
+  // system shrinks a window larger than the screen, so a dense screen too
+  // small for the window shows less than this.
+  const forms::Rect& RequestedFormBounds() const { return requested_form_; }
   HWND Native(const forms::TControl* control) const;
   HWND Button() const { return Native(Form1->Button1); }
   HWND ApplicationWindow() const { return GetWindow(Form(), GW_OWNER); }
@@ -96,6 +100,10 @@ class WindowTest : public ::testing::Test {
   TempDir dir_;
 
  private:
+  static LRESULT CALLBACK RecordCreation(int code, WPARAM wparam, LPARAM lparam);
+
+  static thread_local forms::Rect* recording_;
+  forms::Rect requested_form_ = {};
   fs::path previous_directory_;
   std::unique_ptr<forms::TApplication> application_;
 };
