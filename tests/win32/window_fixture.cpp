@@ -49,8 +49,10 @@ bool ExpectVisualStyles() {
 
 // --- The box ---
 
-BoxCloser::BoxCloser(HWND form)
-    : form_(form), hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
+BoxCloser::BoxCloser(HWND form, std::function<void(HWND box)> while_open)
+    : form_(form),
+      while_open_(std::move(while_open)),
+      hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
   current_ = this;
 }
 
@@ -65,6 +67,7 @@ LRESULT CALLBACK BoxCloser::Hook(int code, WPARAM wparam, LPARAM lparam) {
     wchar_t class_name[16] = {};
     GetClassNameW(window, class_name, 16);
     if (std::wstring_view(class_name) == L"#32770") {
+      if (current_->while_open_) current_->while_open_(window);
       current_->Record(window);
       PostMessageW(window, WM_COMMAND, IDOK, 0);
     }
@@ -78,6 +81,7 @@ void BoxCloser::Record(HWND box) {
   seen.text = WindowText(GetDlgItem(box, 0xFFFF));
   seen.owner = GetWindow(box, GW_OWNER);
   seen.form_enabled = IsWindowEnabled(form_) != FALSE;
+  seen.box_enabled = IsWindowEnabled(box) != FALSE;
   const HICON error_icon = LoadIconW(nullptr, IDI_ERROR);
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {

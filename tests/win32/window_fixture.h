@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,13 +42,15 @@ struct BoxSeen {
   std::vector<std::pair<int, std::string>> buttons;  // id and text
   HWND owner = nullptr;
   bool form_enabled = true;  // the form, while the box was open
+  bool box_enabled = false;  // the box itself, after while_open ran
 };
 
 // Closes every message box this thread opens while the object lives, with
-// OK, and records what each showed.
+// OK, and records what each showed. while_open, if given, runs first, with
+// the box open and active.
 class BoxCloser {
  public:
-  explicit BoxCloser(HWND form);
+  explicit BoxCloser(HWND form, std::function<void(HWND box)> while_open = nullptr);
   ~BoxCloser();
   BoxCloser(const BoxCloser&) = delete;
   BoxCloser& operator=(const BoxCloser&) = delete;
@@ -59,6 +62,7 @@ class BoxCloser {
 
   static thread_local BoxCloser* current_;
   HWND form_;
+  std::function<void(HWND box)> while_open_;
   HHOOK hook_;
   std::vector<BoxSeen> seen_;
 };

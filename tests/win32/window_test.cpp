@@ -254,6 +254,65 @@ TEST_F(WindowPress, FailureShowsTheBoxAndTheNextPressWorks) {
   EXPECT_EQ(Output(), kOtvet12And30);
 }
 
+// A press that comes while the failure box is open, by a way other than the
+// mouse (a message from a screen reader or another program), is ignored:
+// nothing changes under the box, the box stays usable, and once it is
+// closed a press works again.
+TEST_F(WindowPress, PressesWhileTheBoxIsOpenAreIgnored) {
+  const struct {
+    const char* route;
+    void (*press)(HWND form, HWND button);
+    std::string_view input;
+    std::vector<std::string> labels;
+  } rows[] = {
+      {"BM_CLICK to the button",
+       [](HWND, HWND button) { SendMessageW(button, BM_CLICK, 0, 0); },
+       "7 8",
+       {"7", "8", "Сумма=15"}},
+      {"BN_CLICKED to the form",
+       [](HWND form, HWND button) {
+         SendMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button));
+       },
+       "20 22",
+       {"20", "22", "Сумма=42"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.route);
+    std::error_code ignored;
+    fs::remove(dir_ / "zifra.txt", ignored);
+    fs::remove(dir_ / "otvet.txt", ignored);
+    const std::vector<std::string> before = ResultLabels();
+
+    std::vector<std::string> under_box;
+    std::optional<std::string> output_under_box;
+    std::vector<BoxSeen> seen;
+    {
+      const BoxCloser closer(Form(), [&](HWND) {
+        WriteInput(row.input);  // a press now would succeed
+        row.press(Form(), Button());
+        row.press(Form(), Button());
+        under_box = ResultLabels();
+        output_under_box = Output();
+      });
+      Press();  // fails: no zifra.txt
+      seen = closer.Seen();
+    }
+    ASSERT_EQ(seen.size(), 1u) << "a press under the box opened a box of its own";
+    EXPECT_EQ(seen.front().text, "File not found.");
+    EXPECT_TRUE(seen.front().box_enabled);
+    EXPECT_EQ(under_box, before);
+    EXPECT_EQ(output_under_box, std::nullopt);
+    PumpMessages();
+    EXPECT_EQ(ResultLabels(), before) << "a press was kept for later";
+
+    row.press(Form(), Button());
+    PumpMessages();
+    EXPECT_EQ(ResultLabels(), row.labels);
+    EXPECT_TRUE(Output().has_value());
+  }
+}
+
 // Run with visual styles on and off (see ExpectVisualStyles): themed, the
 // labels show the form's green behind their text; plain, their own colour.
 using WindowBackground = WindowTest;
