@@ -27,6 +27,8 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"SummaApplication";
+// Posted by the form to itself once a theme change has reached every window.
+constexpr UINT kRecheckVisualStyles = WM_APP + 1;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -117,28 +119,54 @@ UniqueFont CreateDesignFont(const FontDesign& font) {
       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
 }
 
+// The outer size of a window with this style and an empty client area, as
+// the system draws its frame at pixels_per_inch. Systems without frames per
+// density (before AdjustWindowRectExForDpi) have only the screen's own; for
+// another density it is scaled in proportion.
+Size FrameSize(DWORD style, int pixels_per_inch, int screen_pixels_per_inch) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  const auto adjust_for_dpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT frame = {0, 0, 0, 0};
+  if (adjust_for_dpi != nullptr) {
+    adjust_for_dpi(&frame, style, FALSE, 0, static_cast<UINT>(pixels_per_inch));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+  }
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  return {Scale(frame.right - frame.left, pixels_per_inch, screen_pixels_per_inch),
+          Scale(frame.bottom - frame.top, pixels_per_inch, screen_pixels_per_inch)};
+}
+
 RECT ToRect(const Rect& bounds) {
   return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
 }
 
 // Whether visual styles are in effect for this program's controls: themes
-// are on and the manifest selected Common Controls 6. A button asked right
-// after its creation knows, since it opens its theme only then.
-bool VisualStylesInEffect(HWND parent) {
-  const UniqueWindow probe(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0,
-                                           parent, nullptr, Instance(), nullptr));
-  return probe != nullptr && GetWindowTheme(probe.get()) != nullptr;
+// are on and the manifest selected Common Controls 6. A button knows: it
+// opens its theme when it is created and again when the theme changes.
+bool VisualStylesInEffect(HWND button) { return GetWindowTheme(button) != nullptr; }
+
+// The application icon, in the system's large and small sizes. Shared
+// images: the system owns them and hands out the same ones on each load.
+struct Icons {
+  HICON large;
+  HICON small;
+};
+
+Icons LoadApplicationIcons() {
+  return {LoadIconW(Instance(), L"MAINICON"),
+          static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXSMICON),
+                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED))};
 }
 
-void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, const Icons& icons) {
   WNDCLASSEXW window_class = {};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = procedure;
   window_class.hInstance = Instance();
-  window_class.hIcon = LoadIconW(Instance(), L"MAINICON");
-  window_class.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
-                                                       GetSystemMetrics(SM_CXSMICON),
-                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  window_class.hIcon = icons.large;
+  window_class.hIconSm = icons.small;
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.lpszClassName = name;
   if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
@@ -208,8 +236,8 @@ class NativeWindow {
 // forms and the failure box and gives the taskbar button the title and icon.
 class ApplicationWindow final : public NativeWindow {
  public:
-  explicit ApplicationWindow(std::wstring_view title) {
-    RegisterWindowClass(kApplicationClass, &Procedure);
+  explicit ApplicationWindow(std::wstring_view title) : icons_(LoadApplicationIcons()) {
+    RegisterWindowClass(kApplicationClass, &Procedure, icons_);
     const Rect centre = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
                          0};
     Create(kApplicationClass, title,
@@ -222,6 +250,8 @@ class ApplicationWindow final : public NativeWindow {
   void SetMainForm(HWND form) {
     if (main_form_ == nullptr) main_form_ = form;
   }
+  // The forms' windows show the same icon.
+  const Icons& ApplicationIcons() const { return icons_; }
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
@@ -266,6 +296,7 @@ class ApplicationWindow final : public NativeWindow {
     return 0;
   }
 
+  Icons icons_;
   HWND main_form_ = nullptr;
   bool form_hidden_ = false;
 };
@@ -314,21 +345,27 @@ class Win32Form final : public FormPeer, public NativeWindow {
   Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch)
       : application_(application), background_(CreateSolidBrush(ColorRef(design.color))) {
     const std::wstring class_name = Widen(design.class_name);
-    RegisterWindowClass(class_name.c_str(), &Procedure);
+    RegisterWindowClass(class_name.c_str(), &Procedure, application.ApplicationIcons());
     const DWORD style =
         design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const Rect bounds =
-        OuterBounds(design, pixels_per_inch, {frame.right - frame.left, frame.bottom - frame.top});
+    const Rect bounds = OuterBounds(design, pixels_per_inch,
+                                    FrameSize(style, design.pixels_per_inch, pixels_per_inch),
+                                    FrameSize(style, pixels_per_inch, pixels_per_inch));
     Create(class_name.c_str(), Widen(design.caption), style, bounds, application.Handle());
-    labels_transparent_ = VisualStylesInEffect(Handle());
     application.SetMainForm(Handle());
   }
 
+  // The first button tells whether the labels are transparent. The labels
+  // come before it, but none is drawn before the form is shown.
   std::unique_ptr<ControlPeer> CreateControl(const ControlDesign& scaled,
                                              std::function<void()> on_click) override {
-    return std::make_unique<Win32Control>(*this, scaled, std::move(on_click), next_control_id_++);
+    auto control =
+        std::make_unique<Win32Control>(*this, scaled, std::move(on_click), next_control_id_++);
+    if (scaled.kind == ControlKind::kButton && button_ == nullptr) {
+      button_ = control->Handle();
+      labels_transparent_ = VisualStylesInEffect(button_);
+    }
+    return control;
   }
 
   void Show() override {
@@ -368,6 +405,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
         return OnSysCommand(message, wparam, lparam);
       case WM_THEMECHANGED:
         return OnThemeChanged(message, wparam, lparam);
+      case kRecheckVisualStyles:
+        return OnRecheckVisualStyles();
       case WM_CLOSE:
         return OnClose();
       default:
@@ -423,10 +462,18 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return Default(message, wparam, lparam);
   }
 
+  // Every window hears of a new theme, the button maybe after the form; so
+  // the button is asked once the change has gone round.
   LRESULT OnThemeChanged(UINT message, WPARAM wparam, LPARAM lparam) {
-    labels_transparent_ = VisualStylesInEffect(Handle());
-    InvalidateRect(Handle(), nullptr, TRUE);
+    PostMessageW(Handle(), kRecheckVisualStyles, 0, 0);
     return Default(message, wparam, lparam);
+  }
+
+  LRESULT OnRecheckVisualStyles() {
+    if (button_ != nullptr && IsWindow(button_))
+      labels_transparent_ = VisualStylesInEffect(button_);
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return 0;
   }
 
   // The program has one form: closing it ends the message loop.
@@ -438,6 +485,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
   ApplicationWindow& application_;
   UniqueBrush background_;
   HWND focused_ = nullptr;
+  HWND button_ = nullptr;
   int next_control_id_ = IDC_FIRST_CONTROL;
   bool labels_transparent_ = false;
 };
@@ -595,13 +643,11 @@ std::string TitleFromModulePath(std::string path) {
   return title;
 }
 
-Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size frame) {
+Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame) {
   const int designed = design.pixels_per_inch;
-  const int client_width = Scale(design.width - frame.width, pixels_per_inch, designed);
-  const int client_height = Scale(design.height - frame.height, pixels_per_inch, designed);
-  return {Scale(design.left, pixels_per_inch, designed),
-          Scale(design.top, pixels_per_inch, designed), client_width + frame.width,
-          client_height + frame.height};
+  const int client_width = Scale(design.width - designed_frame.width, pixels_per_inch, designed);
+  const int client_height = Scale(design.height - designed_frame.height, pixels_per_inch, designed);
+  return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
 }  // namespace win32

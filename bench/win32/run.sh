@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# summa.exe against a bare Win32 window program under Wine, in one run:
-# start-up until the window is shown (median of rounds, and the ratio; the
-# goal is at most 1.1), and each executable's size and imported DLLs. The
-# bare program is timed twice: plain, and with summa's manifest and Common
-# Controls 6, which shows what visual styles cost by themselves.
+# summa.exe against bare Win32 programs under Wine, in one run: start-up
+# until the window is shown and until it is painted and idle, and the peak
+# memory (medians of rounds, and summa's figures as ratios to each), then
+# each executable's size and imported DLLs. The floor is the bare program
+# that shows the same window (same manifest, icon, controls, texts, fonts
+# and geometry); the goal is at most 1.05 of it. Two empty-window programs,
+# plain and with the manifest and Common Controls 6, show what the window's
+# contents and visual styles cost by themselves.
 #
 # Usage: bench/win32/run.sh [ROUNDS] [BUILD_DIR]   (default: 20, build/win32)
 set -euo pipefail
@@ -12,10 +15,11 @@ rounds=${1:-20}
 build=${2:-build/win32}
 
 cmake --preset win32 -B "$build" >/dev/null
-cmake --build "$build" -j 8 --target summa summa_bare_window summa_bare_window_styled \
-  summa_startup_timer >/dev/null
+cmake --build "$build" -j 8 --target summa summa_bare_form summa_bare_window \
+  summa_bare_window_styled summa_startup_timer >/dev/null
 
-programs=("$build/window/summa.exe" "$build/bench/win32/summa_bare_window.exe"
+programs=("$build/window/summa.exe" "$build/bench/win32/summa_bare_form.exe"
+          "$build/bench/win32/summa_bare_window.exe"
           "$build/bench/win32/summa_bare_window_styled.exe")
 for exe in "${programs[@]}"; do
   printf '%s: %s bytes; imports:' "$(basename "$exe")" "$(stat -c %s "$exe")"

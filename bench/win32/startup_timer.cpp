@@ -1,11 +1,14 @@
-// Start-up time of windowed programs, from CreateProcess until the program's
-// window is shown (visible), and until it is also painted and the program
-// waits for input; then the program is closed. Runs the programs in turn,
-// several rounds, and prints each one's medians and their ratios to the
-// first program's.
+// Start-up of windowed programs: the time from CreateProcess until the
+// program's window "Form1" is shown (visible), and until it is also painted
+// and the program waits for input; then the peak memory so far (working set
+// and committed), and the program is closed. Runs the programs in turn,
+// several rounds, and prints each one's medians, and the median over rounds
+// of the first program's figure divided by this one's in the same round.
 //
 // Usage: summa_startup_timer ROUNDS PROGRAM BASELINE...
 #include <windows.h>
+// The process functions need the types above.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +27,10 @@ BOOL CALLBACK CollectVisible(HWND window, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process == search.process && IsWindowVisible(window)) search.windows.push_back(window);
+  wchar_t caption[8] = {};
+  GetWindowTextW(window, caption, 8);
+  if (process == search.process && IsWindowVisible(window) && lstrcmpW(caption, L"Form1") == 0)
+    search.windows.push_back(window);
   return TRUE;
 }
 
@@ -41,8 +47,11 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 }
 
 struct Start {
-  double shown, idle;  // seconds
+  double shown, idle;                       // seconds
+  double peak_working_set, peak_committed;  // MiB
 };
+
+constexpr double kMiB = 1024.0 * 1024.0;
 
 // One start: until a window of the program is visible, and until the
 // program has painted it and waits for input.
@@ -63,11 +72,16 @@ Start TimeOneStart(const std::string& program) {
   QueryPerformanceCounter(&shown);
   WaitForInputIdle(process.hProcess, 10000);
   QueryPerformanceCounter(&idle);
+  PROCESS_MEMORY_COUNTERS memory = {};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
   for (const HWND window : windows) PostMessageW(window, WM_CLOSE, 0, 0);
   WaitForSingleObject(process.hProcess, 10000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return {Seconds(start, shown), Seconds(start, idle)};
+  return {Seconds(start, shown), Seconds(start, idle),
+          static_cast<double>(memory.PeakWorkingSetSize) / kMiB,
+          static_cast<double>(memory.PeakPagefileUsage) / kMiB};
 }
 
 double Median(std::vector<double> values) {
@@ -86,22 +100,42 @@ int main(int argc, char** argv) {
   const std::vector<std::string> programs(argv + 2, argv + argc);
   const std::size_t count = programs.size();
   for (const std::string& program : programs) TimeOneStart(program);  // warm the caches
-  std::vector<std::vector<double>> shown(count), idle(count);
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t which = 0; which < count; ++which) {
-      const Start start = TimeOneStart(programs[which]);
-      shown[which].push_back(start.shown);
-      idle[which].push_back(start.idle);
+  // Each round starts every program once, beginning with another one each
+  // time, so that neither the order nor a change of the machine's load
+  // in between favours one program.
+  std::vector<std::vector<Start>> starts(count);
+  for (std::size_t round = 0; round < static_cast<std::size_t>(rounds); ++round) {
+    for (std::size_t step = 0; step < count; ++step) {
+      const std::size_t which = (round + step) % count;
+      starts[which].push_back(TimeOneStart(programs[which]));
     }
   }
-  std::printf("median of %d rounds; ratio: the first program's time to this one's\n", rounds);
+
+  const struct {
+    const char* name;
+    const char* unit;
+    double scale;
+    double Start::*field;
+  } figures[] = {
+      {"until shown", "ms", 1000, &Start::shown},
+      {"until painted and idle", "ms", 1000, &Start::idle},
+      {"peak working set", "MiB", 1, &Start::peak_working_set},
+      {"peak committed", "MiB", 1, &Start::peak_committed},
+  };
+  std::printf(
+      "medians of %d rounds; ratio: the first program's figure to this one's in the same round\n",
+      rounds);
   for (std::size_t which = 0; which < count; ++which) {
-    const double until_shown = Median(shown[which]), until_idle = Median(idle[which]);
-    std::printf(
-        "%s\n  until shown %6.1f ms (ratio %.3f)   until painted and idle %6.1f ms "
-        "(ratio %.3f)\n",
-        programs[which].c_str(), until_shown * 1000, Median(shown[0]) / until_shown,
-        until_idle * 1000, Median(idle[0]) / until_idle);
+    std::printf("%s\n", programs[which].c_str());
+    for (const auto& figure : figures) {
+      std::vector<double> values, ratios;
+      for (std::size_t round = 0; round < starts[which].size(); ++round) {
+        values.push_back(starts[which][round].*figure.field);
+        ratios.push_back(starts[0][round].*figure.field / starts[which][round].*figure.field);
+      }
+      std::printf("  %-24s %8.2f %-3s  ratio %.3f\n", figure.name, Median(values) * figure.scale,
+                  figure.unit, Median(ratios));
+    }
   }
   return 0;
 }

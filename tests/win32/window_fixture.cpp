@@ -49,8 +49,10 @@ bool ExpectVisualStyles() {
 
 // --- The box ---
 
-BoxCloser::BoxCloser(HWND form)
-    : form_(form), hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
+BoxCloser::BoxCloser(HWND form, std::function<void(HWND box)> while_open)
+    : form_(form),
+      while_open_(std::move(while_open)),
+      hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
   current_ = this;
 }
 
@@ -65,6 +67,7 @@ LRESULT CALLBACK BoxCloser::Hook(int code, WPARAM wparam, LPARAM lparam) {
     wchar_t class_name[16] = {};
     GetClassNameW(window, class_name, 16);
     if (std::wstring_view(class_name) == L"#32770") {
+      if (current_->while_open_) current_->while_open_(window);
       current_->Record(window);
       PostMessageW(window, WM_COMMAND, IDOK, 0);
     }
@@ -78,6 +81,7 @@ void BoxCloser::Record(HWND box) {
   seen.text = WindowText(GetDlgItem(box, 0xFFFF));
   seen.owner = GetWindow(box, GW_OWNER);
   seen.form_enabled = IsWindowEnabled(form_) != FALSE;
+  seen.box_enabled = IsWindowEnabled(box) != FALSE;
   const HICON error_icon = LoadIconW(nullptr, IDI_ERROR);
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
@@ -128,12 +132,29 @@ Capture CaptureClient(HWND window) {
 
 // --- The form ---
 
+thread_local forms::Rect* WindowTest::recording_ = nullptr;
+
+LRESULT CALLBACK WindowTest::RecordCreation(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND && recording_ != nullptr) {
+    wchar_t class_name[16] = {};
+    GetClassNameW(reinterpret_cast<HWND>(wparam), class_name, 16);
+    const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
+    if (std::wstring_view(class_name) == L"TForm1")
+      *recording_ = {create.x, create.y, create.cx, create.cy};
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 void WindowTest::SetUp() {
   previous_directory_ = fs::current_path();
   fs::current_path(dir_.path());
   application_ = std::make_unique<forms::TApplication>();
   forms::Application->Initialize();
+  recording_ = &requested_form_;
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
   forms::Application->CreateForm(Form1);
+  UnhookWindowsHookEx(hook);
+  recording_ = nullptr;
   Form1->Show();
   PumpMessages();
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,13 +42,15 @@ struct BoxSeen {
   std::vector<std::pair<int, std::string>> buttons;  // id and text
   HWND owner = nullptr;
   bool form_enabled = true;  // the form, while the box was open
+  bool box_enabled = false;  // the box itself, after while_open ran
 };
 
 // Closes every message box this thread opens while the object lives, with
-// OK, and records what each showed.
+// OK, and records what each showed. while_open, if given, runs first, with
+// the box open and active.
 class BoxCloser {
  public:
-  explicit BoxCloser(HWND form);
+  explicit BoxCloser(HWND form, std::function<void(HWND box)> while_open = nullptr);
   ~BoxCloser();
   BoxCloser(const BoxCloser&) = delete;
   BoxCloser& operator=(const BoxCloser&) = delete;
@@ -59,6 +62,7 @@ class BoxCloser {
 
   static thread_local BoxCloser* current_;
   HWND form_;
+  std::function<void(HWND box)> while_open_;
   HHOOK hook_;
   std::vector<BoxSeen> seen_;
 };
@@ -83,6 +87,10 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
 
   HWND Form() const;
+  // The form's outer bounds as the program asked the system for them. The
+  // system shrinks a window larger than the screen, so a dense screen too
+  // small for the window shows less than this.
+  const forms::Rect& RequestedFormBounds() const { return requested_form_; }
   HWND Native(const forms::TControl* control) const;
   HWND Button() const { return Native(Form1->Button1); }
   HWND ApplicationWindow() const { return GetWindow(Form(), GW_OWNER); }
@@ -96,6 +104,10 @@ class WindowTest : public ::testing::Test {
   TempDir dir_;
 
  private:
+  static LRESULT CALLBACK RecordCreation(int code, WPARAM wparam, LPARAM lparam);
+
+  static thread_local forms::Rect* recording_;
+  forms::Rect requested_form_ = {};
   fs::path previous_directory_;
   std::unique_ptr<forms::TApplication> application_;
 };

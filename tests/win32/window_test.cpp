@@ -5,6 +5,8 @@
 // The theme functions need the types above.
 #include <uxtheme.h>
 
+#include <cstdlib>
+
 #include "backend_win32.h"
 #include "window_fixture.h"
 
@@ -19,6 +21,14 @@ RECT ClientRectOf(HWND control) {
 }
 
 int PixelsPerInch() { return Form1->PixelsPerInch(); }
+
+// Whether the client point is in the capture and on the screen.
+bool Visible(HWND window, const Capture& capture, int x, int y) {
+  POINT point = {x, y};
+  ClientToScreen(window, &point);
+  return x < capture.width && y < capture.height && point.x < GetSystemMetrics(SM_CXSCREEN) &&
+         point.y < GetSystemMetrics(SM_CYSCREEN);
+}
 int Scaled(int value) { return forms::Scale(value, PixelsPerInch(), 96); }
 
 using WindowStart = WindowTest;
@@ -34,17 +44,36 @@ TEST_F(WindowStart, FormIsTheDesignedTopLevelWindow) {
   EXPECT_EQ(GetMenu(Form()), nullptr);
   EXPECT_NE(GetClassLongPtrW(Form(), GCLP_HICON), 0u);
 
-  RECT outer;
-  GetWindowRect(Form(), &outer);
-  RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(style & ~WS_VISIBLE), FALSE, 0);
-  const forms::Rect expected = forms::win32::OuterBounds(
-      forms::TFORM1, PixelsPerInch(), {frame.right - frame.left, frame.bottom - frame.top});
-  EXPECT_EQ(
-      (forms::Rect{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top}),
-      expected);
+  // At every density the window opens where it was designed, and the
+  // client area the design leaves inside the 96-dpi frame scales with the
+  // screen; the screen's own frame goes around it.
+  if (const char* expected = std::getenv("SUMMA_EXPECT_PIXELS_PER_INCH")) {
+    ASSERT_EQ(PixelsPerInch(), std::atoi(expected)) << "the run is not set up as it says";
+  }
+  const auto frame_at = [&](int pixels_per_inch) {
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(style & ~WS_VISIBLE), FALSE, 0,
+                             static_cast<UINT>(pixels_per_inch));
+    return forms::Size{frame.right - frame.left, frame.bottom - frame.top};
+  };
+  const forms::Size frame96 = frame_at(96), frame = frame_at(PixelsPerInch());
+  const forms::Rect expected = {192, 113, Scaled(870 - frame96.width) + frame.width,
+                                Scaled(640 - frame96.height) + frame.height};
+  EXPECT_EQ(RequestedFormBounds(), expected);
   if (PixelsPerInch() == 96) {
     EXPECT_EQ(expected, (forms::Rect{192, 113, 870, 640}));
+  }
+  // All of it where the screen holds it.
+  RECT outer;
+  GetWindowRect(Form(), &outer);
+  const forms::Rect shown = {outer.left, outer.top, outer.right - outer.left,
+                             outer.bottom - outer.top};
+  if (expected.left + expected.width <= GetSystemMetrics(SM_CXSCREEN) &&
+      expected.top + expected.height <= GetSystemMetrics(SM_CYSCREEN)) {
+    EXPECT_EQ(shown, expected);
+  } else {
+    EXPECT_EQ(outer.left, 192);
+    EXPECT_EQ(outer.top, 113);
   }
 
   // The client is clMoneyGreen where no control stands.
@@ -225,6 +254,65 @@ TEST_F(WindowPress, FailureShowsTheBoxAndTheNextPressWorks) {
   EXPECT_EQ(Output(), kOtvet12And30);
 }
 
+// A press that comes while the failure box is open, by a way other than the
+// mouse (a message from a screen reader or another program), is ignored:
+// nothing changes under the box, the box stays usable, and once it is
+// closed a press works again.
+TEST_F(WindowPress, PressesWhileTheBoxIsOpenAreIgnored) {
+  const struct {
+    const char* route;
+    void (*press)(HWND form, HWND button);
+    std::string_view input;
+    std::vector<std::string> labels;
+  } rows[] = {
+      {"BM_CLICK to the button",
+       [](HWND, HWND button) { SendMessageW(button, BM_CLICK, 0, 0); },
+       "7 8",
+       {"7", "8", "Сумма=15"}},
+      {"BN_CLICKED to the form",
+       [](HWND form, HWND button) {
+         SendMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button));
+       },
+       "20 22",
+       {"20", "22", "Сумма=42"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.route);
+    std::error_code ignored;
+    fs::remove(dir_ / "zifra.txt", ignored);
+    fs::remove(dir_ / "otvet.txt", ignored);
+    const std::vector<std::string> before = ResultLabels();
+
+    std::vector<std::string> under_box;
+    std::optional<std::string> output_under_box;
+    std::vector<BoxSeen> seen;
+    {
+      const BoxCloser closer(Form(), [&](HWND) {
+        WriteInput(row.input);  // a press now would succeed
+        row.press(Form(), Button());
+        row.press(Form(), Button());
+        under_box = ResultLabels();
+        output_under_box = Output();
+      });
+      Press();  // fails: no zifra.txt
+      seen = closer.Seen();
+    }
+    ASSERT_EQ(seen.size(), 1u) << "a press under the box opened a box of its own";
+    EXPECT_EQ(seen.front().text, "File not found.");
+    EXPECT_TRUE(seen.front().box_enabled);
+    EXPECT_EQ(under_box, before);
+    EXPECT_EQ(output_under_box, std::nullopt);
+    PumpMessages();
+    EXPECT_EQ(ResultLabels(), before) << "a press was kept for later";
+
+    row.press(Form(), Button());
+    PumpMessages();
+    EXPECT_EQ(ResultLabels(), row.labels);
+    EXPECT_TRUE(Output().has_value());
+  }
+}
+
 // Run with visual styles on and off (see ExpectVisualStyles): themed, the
 // labels show the form's green behind their text; plain, their own colour.
 using WindowBackground = WindowTest;
@@ -242,11 +330,16 @@ TEST_F(WindowBackground, LabelsAreTransparentExactlyWhenVisualStylesAreInEffect)
               {Form1->Label3, Rgb(255, 255, 255)},
               {Form1->Label4, Rgb(255, 255, 0)}};
   const Capture capture = CaptureClient(Form());
+  int seen = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label->Name());
-    // The top left corner lies above the first line's glyphs.
+    // The top left corner lies above the first line's glyphs. On a dense
+    // screen some labels lie beyond its edge, where nothing is drawn.
     const forms::Rect& bounds = row.label->Bounds();
-    EXPECT_EQ(capture.At(bounds.left + 1, bounds.top + 1), styled ? green : row.own_color);
+    if (Visible(Form(), capture, bounds.left + 1, bounds.top + 1)) {
+      ++seen;
+      EXPECT_EQ(capture.At(bounds.left + 1, bounds.top + 1), styled ? green : row.own_color);
+    }
 
     const HDC dc = CreateCompatibleDC(nullptr);
     const auto brush = reinterpret_cast<HBRUSH>(
@@ -261,6 +354,7 @@ TEST_F(WindowBackground, LabelsAreTransparentExactlyWhenVisualStylesAreInEffect)
     }
     DeleteDC(dc);
   }
+  EXPECT_GT(seen, 0) << "no label on the screen";
 }
 
 // A changed label leaves nothing of its old text: what the form shows after

@@ -1,0 +1,38 @@
+# Runs the window tests on a screen of PIXELS_PER_INCH (the user's LogPixels
+# setting), then puts the setting back as it was, also when they fail. Each
+# new process reads the setting, so no other window test may run meanwhile
+# (the caller holds the lock).
+set(key "HKCU\\Control Panel\\Desktop")
+
+function(wine_reg)
+  execute_process(COMMAND ${WINE} reg ${ARGN} OUTPUT_VARIABLE output ERROR_QUIET
+                  RESULT_VARIABLE failed)
+  set(reg_output "${output}" PARENT_SCOPE)
+  set(reg_failed "${failed}" PARENT_SCOPE)
+endfunction()
+
+function(set_pixels_per_inch value)
+  wine_reg(add ${key} /v LogPixels /t REG_DWORD /d ${value} /f)
+  if(reg_failed)
+    message(FATAL_ERROR "cannot set LogPixels to ${value}")
+  endif()
+endfunction()
+
+wine_reg(query ${key} /v LogPixels)
+set(previous "")
+if(NOT reg_failed AND reg_output MATCHES "REG_DWORD[ \t]+0x([0-9a-fA-F]+)")
+  math(EXPR previous "0x${CMAKE_MATCH_1}")
+endif()
+
+set_pixels_per_inch(${PIXELS_PER_INCH})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SUMMA_EXPECT_PIXELS_PER_INCH=${PIXELS_PER_INCH}
+                        ${WINE} ${TESTS} --gtest_filter=Window*
+                RESULT_VARIABLE result)
+if(previous STREQUAL "")
+  wine_reg(delete ${key} /v LogPixels /f)
+else()
+  set_pixels_per_inch(${previous})
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "window tests at ${PIXELS_PER_INCH} pixels per inch: ${result}")
+endif()
