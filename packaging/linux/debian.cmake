@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_CONTACT "${SUMMA_VENDOR} <${SUMMA_CONTACT}>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "${SUMMA_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/dist)
+set(CPACK_PACKAGE_DIRECTORY ${SUMMA_DIST_DIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
@@ -20,8 +20,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "add two numbers read from a file, in a window
-summa is a small program with one window and one button. A press reads two
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "add two numbers read from a file, in a window")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "summa is a small program with one window and one button. A press reads two
 integers from zifra.txt in the working directory (the home folder when
 started from the menu), shows them and their sum, and writes the numbers and
 the sum to otvet.txt. A failed file step shows its reason in a message box.
