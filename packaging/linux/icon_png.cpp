@@ -74,8 +74,8 @@ PaletteImage ReadIcon(const Bytes& file) {
     const std::size_t at = palette + 4 * std::size_t{i};  // blue, green, red, reserved
     image.palette.push_back({ByteAt(file, at + 2), ByteAt(file, at + 1), ByteAt(file, at)});
   }
-  const std::size_t colour_row = (image.width * bits + 31) / 32 * 4;
-  const std::size_t mask_row = (image.width + 31) / 32 * 4;
+  const std::size_t colour_row = (std::size_t{image.width} * bits + 31) / 32 * 4;
+  const std::size_t mask_row = (std::size_t{image.width} + 31) / 32 * 4;
   const std::size_t pixels = palette + 4 * std::size_t{colours};
   const std::size_t mask = pixels + colour_row * image.height;
   for (std::uint32_t y = 0; y < image.height; ++y) {

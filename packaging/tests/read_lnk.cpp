@@ -29,14 +29,14 @@ class Reader {
  public:
   explicit Reader(Bytes data) : data_(std::move(data)) {}
 
-  std::uint32_t U16(std::size_t at) const {
+  [[nodiscard]] std::uint32_t U16(std::size_t at) const {
     Need(at, 2);
     return static_cast<std::uint32_t>(data_[at] | data_[at + 1] << 8);
   }
-  std::uint32_t U32(std::size_t at) const { return U16(at) | U16(at + 2) << 16; }
+  [[nodiscard]] std::uint32_t U32(std::size_t at) const { return U16(at) | U16(at + 2) << 16; }
 
   // A zero-terminated single-byte string (ASCII in the paths checked here).
-  std::string Ansi(std::size_t at) const {
+  [[nodiscard]] std::string Ansi(std::size_t at) const {
     std::string text;
     for (Need(at, 1); data_[at] != 0; Need(++at, 1)) text += static_cast<char>(data_[at]);
     return text;
@@ -44,7 +44,7 @@ class Reader {
 
   // `count` characters, UTF-16 or single-byte, as UTF-8; trailing zeros,
   // which some writers count, dropped.
-  std::string Counted(std::size_t at, std::size_t count, bool wide) const {
+  [[nodiscard]] std::string Counted(std::size_t at, std::size_t count, bool wide) const {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint32_t c = wide ? U16(at + 2 * i) : Byte(at + i);
@@ -55,7 +55,7 @@ class Reader {
   }
 
  private:
-  std::uint32_t Byte(std::size_t at) const {
+  [[nodiscard]] std::uint32_t Byte(std::size_t at) const {
     Need(at, 1);
     return data_[at];
   }
