@@ -2,28 +2,14 @@
 # The Debian package holds exactly the files a user should get, and depends
 # on the Qt libraries (found by dpkg-shlibdeps) and the fonts.
 #
-# Usage: deb_contents_test.sh PACKAGE.deb ID
+# Usage: deb_contents_test.sh PACKAGE.deb ID FILE_LIST
 set -euo pipefail
-deb=$1 id=$2
+deb=$1 id=$2 list=$3
+. "$(dirname "$0")/expected_files.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-expected=$(sort <<EOF
-./usr/bin/summa
-./usr/bin/summa-press
-./usr/share/applications/$id.desktop
-./usr/share/doc/summa/README.md
-./usr/share/doc/summa/changelog.gz
-./usr/share/doc/summa/copyright
-./usr/share/icons/hicolor/128x128/apps/$id.png
-./usr/share/icons/hicolor/256x256/apps/$id.png
-./usr/share/icons/hicolor/32x32/apps/$id.png
-./usr/share/icons/hicolor/64x64/apps/$id.png
-./usr/share/man/man1/summa-press.1.gz
-./usr/share/man/man1/summa.1.gz
-./usr/share/metainfo/$id.metainfo.xml
-EOF
-)
+expected=$(expected_files "$list" deb "$id" | sed 's|^|./usr/|' | sort)
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$files" = "$expected" ] || fail "files differ from the expected list:
 $(diff <(echo "$expected") <(echo "$files") || true)"
