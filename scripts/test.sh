@@ -2,7 +2,8 @@
 # Builds summa and runs every test: the Linux build with warnings as errors
 # (core, press tool, Qt window), the core again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the 32-bit Windows build under Wine, a bounded
-# fuzzing run of the reader, and the format check. Installs what is missing.
+# fuzzing run of the reader, the packages and their checks, and the format
+# check. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,9 @@ ctest --preset sanitize -j "$jobs"
 
 step "windows"
 bash scripts/test-win32.sh
+
+step "packages"
+cmake --workflow --preset package
 
 step "fuzz"
 bash scripts/fuzz.sh
