@@ -72,11 +72,11 @@ std::string OpenFlagsText(int flags) {
   std::string text = (flags & O_ACCMODE) == O_WRONLY ? "O_WRONLY"
                      : (flags & O_ACCMODE) == O_RDWR ? "O_RDWR"
                                                      : "O_RDONLY";
-  if (flags & O_CREAT) text += "|O_CREAT";
-  if (flags & O_EXCL) text += "|O_EXCL";
-  if (flags & O_TRUNC) text += "|O_TRUNC";
-  if (flags & O_CLOEXEC) text += "|O_CLOEXEC";
-  if (flags & O_NONBLOCK) text += "|O_NONBLOCK";
+  if ((flags & O_CREAT) != 0) text += "|O_CREAT";
+  if ((flags & O_EXCL) != 0) text += "|O_EXCL";
+  if ((flags & O_TRUNC) != 0) text += "|O_TRUNC";
+  if ((flags & O_CLOEXEC) != 0) text += "|O_CLOEXEC";
+  if ((flags & O_NONBLOCK) != 0) text += "|O_NONBLOCK";
   return text;
 }
 

@@ -52,7 +52,7 @@ class DiscardingDisplay final : public summa::SumDisplay {
 
 void TimePress(benchmark::State& state) {
   DiscardingDisplay display;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
     try {
       summa::RunSumAction(display);
     } catch (const summa::Exception& failure) {
@@ -63,7 +63,7 @@ void TimePress(benchmark::State& state) {
 }
 
 void TimeBaseline(benchmark::State& state) {
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
     if (const int error = BarePress(summa::os::RealPosix()); error != 0) {
       state.SkipWithError(std::strerror(error));
       break;

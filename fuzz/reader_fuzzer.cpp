@@ -174,7 +174,7 @@ void PressReads(std::string_view data, const std::vector<Reading>& all) {
   const std::int32_t b = summa::ReadNextInteger(input.File());
   const std::int32_t code = std::exchange(summa::IOResultCode, 0);
   const Reading end{0, 0};
-  const Reading expect_a = all.size() > 0 ? all[0] : end;
+  const Reading expect_a = !all.empty() ? all[0] : end;
   const Reading expect_b = all.size() > 1 ? all[1] : end;
   Require(code == (expect_b.code != 0 ? expect_b.code : expect_a.code),
           "the press's check would see the wrong code");

@@ -10,7 +10,7 @@ ExternalProject_Add(summa-win32
              -DCMAKE_BUILD_TYPE=MinSizeRel
              -DBUILD_TESTING=OFF
              -DSUMMA_BENCH=OFF
-             -DSUMMA_WERROR=${SUMMA_WERROR}
+             -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
              -DSUMMA_DIST_DIR=${SUMMA_DIST_DIR}
              -DSUMMA_PACKAGES=ON
   INSTALL_COMMAND ""

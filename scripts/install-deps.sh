@@ -1,29 +1,30 @@
 #!/usr/bin/env bash
 # Installs what summa needs on Debian 12, skipping what is already there.
-# Runs apt-get as root, or through sudo.
+# Runs apt-get as root, or through sudo, and shows its progress.
 #
 # Usage: scripts/install-deps.sh [linux|package|all]
-#   linux:   what building the Linux program needs (the tree configures its
-#            tests and benchmarks too, hence GoogleTest and Google Benchmark)
+#   linux:   what building and running the Linux program needs, and its
+#            default tests (GoogleTest, Google Benchmark)
 #   package: that, and what making and checking the packages needs
-#   all:     that, and what every test needs: the sanitizer and fuzzer
-#            runtimes, clang-format, the mingw-w64 cross compiler and 32-bit Wine
+#   all:     that, and what every check needs: the sanitizer and fuzzer
+#            runtimes, clang-format and clang-tidy, a virtual X server and
+#            accessibility tools, the mingw-w64 cross compiler and 32-bit Wine,
+#            and the packaging tools
 set -euo pipefail
 
-linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 libgtest-dev
-       libbenchmark-dev)
-testing=(clang libclang-rt-14-dev clang-format xvfb xauth openbox x11-xserver-utils dbus-daemon
-         at-spi2-core python3-pyatspi
-         mingw-w64 g++-mingw-w64-i686-posix wine wine32)
-# The Debian package (dpkg-shlibdeps, the fonts it depends on), the Windows
-# packages (cross compiler, makensis) and their checks.
-packaging=(dpkg-dev fonts-liberation2 mingw-w64 g++-mingw-w64-i686-posix nsis
-           lintian desktop-file-utils appstream man-db imagemagick unzip icoutils wine wine32)
+linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+       libgtest-dev libbenchmark-dev)
+# The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
+# makensis) and their checks (the installer runs under Wine).
+packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 nsis
+           lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip)
+testing=(clang libclang-rt-14-dev clang-format clang-tidy
+         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
   package) packages=("${linux[@]}" "${packaging[@]}") ;;
-  all) packages=("${linux[@]}" "${testing[@]}" "${packaging[@]}") ;;
+  all) packages=("${linux[@]}" "${packaging[@]}" "${testing[@]}") ;;
   *) echo "usage: $0 [linux|package|all]" >&2; exit 2 ;;
 esac
 
@@ -35,8 +36,8 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "installing: ${missing[*]}"
+echo "installing ${#missing[@]} packages: ${missing[*]}"
 # wine32 is an i386 package.
 [[ " ${missing[*]} " == *" wine32 "* ]] && "${sudo[@]}" dpkg --add-architecture i386
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

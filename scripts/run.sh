@@ -2,8 +2,9 @@
 # Builds summa and opens its window, on Debian 12 with a display. Installs
 # what building needs when it is missing (apt-get, as root or through sudo),
 # configures and builds with the preset "default", and starts the program in
-# build/default/workdir, which holds a copy of sample/zifra.txt. A press
-# writes otvet.txt there.
+# build/default/workdir. sample/zifra.txt is copied there when the directory
+# has no zifra.txt yet, so an edited one is kept. A press writes otvet.txt
+# there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,11 +17,11 @@ fi
 bash scripts/install-deps.sh linux
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target summa -j "$(nproc)"
+cmake --build --preset default --target summa
 
 workdir=build/default/workdir
 mkdir -p "$workdir"
-cp sample/zifra.txt "$workdir/"
+[ -e "$workdir/zifra.txt" ] || cp sample/zifra.txt "$workdir/"
 cd "$workdir"
 echo "summa in $PWD"
 exec ../window/summa

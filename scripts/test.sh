@@ -1,38 +1,68 @@
 #!/usr/bin/env bash
-# Builds summa and runs every test: the Linux build with warnings as errors
-# (core, press tool, Qt window), the core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the 32-bit Windows build under Wine, a bounded
-# fuzzing run of the reader, the packages and their checks, and the format
-# check. Installs what is missing.
-set -euo pipefail
+# Builds summa and runs every check CI runs, one line per step with its
+# duration: the packages (apt's progress shown while it installs), the format
+# check, the CMake workflows (Linux with warnings as errors, the core under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows build
+# under Wine, the libFuzzer build, the packages and their checks), clang-tidy
+# over the Linux builds, and a bounded fuzzing run.
+# Each step's whole output goes to build/logs/STEP.log; a failed step shows
+# its last lines, the others still run, and the summary names the failures.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
-step() { printf '\n=== %s\n' "$*"; }
+logs=build/logs
+mkdir -p "$logs"
+failed=()
+steps=0
+started=$EPOCHREALTIME
 
-step "dependencies"
-bash scripts/install-deps.sh
+# seconds_since EPOCHREALTIME: the time since then, to a tenth of a second.
+seconds_since() {
+  local tenths=$(((${EPOCHREALTIME/./} - ${1/./}) / 100000))
+  printf '%d.%d' $((tenths / 10)) $((tenths % 10))
+}
 
-step "format"
-git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# step NAME COMMAND...: runs COMMAND with its output in build/logs/NAME.log.
+step() {
+  local name=$1 log=$logs/$1.log begin=$EPOCHREALTIME
+  shift
+  steps=$((steps + 1))
+  printf '%-10s ' "$name"
+  if "$@" >"$log" 2>&1; then
+    printf 'ok     %6s s\n' "$(seconds_since "$begin")"
+  else
+    printf 'FAILED %6s s   %s\n' "$(seconds_since "$begin")" "$log"
+    tail -n 30 "$log" | sed 's/^/    | /'
+    failed+=("$name")
+  fi
+}
 
-step "linux"
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$jobs"
-ctest --preset ci -j "$jobs"
+format_check() {
+  git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
 
-step "sanitizers"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs"
+# The packages first, with apt's output on the terminal as well as in the log.
+begin=$EPOCHREALTIME
+steps=1
+if ! bash scripts/install-deps.sh 2>&1 | tee "$logs/deps.log"; then
+  printf '%-10s FAILED %6s s   %s\n' deps "$(seconds_since "$begin")" "$logs/deps.log"
+  exit 1
+fi
+printf '%-10s ok     %6s s\n' deps "$(seconds_since "$begin")"
 
-step "windows"
-bash scripts/test-win32.sh
+step format format_check
+step ci cmake --workflow --preset ci
+step sanitize cmake --workflow --preset sanitize
+step win32 cmake --workflow --preset win32
+step fuzz cmake --workflow --preset fuzz
+step package cmake --workflow --preset package
+step tidy bash scripts/tidy.sh build/ci build/fuzz
+step fuzz-run bash scripts/fuzz.sh
 
-step "packages"
-cmake --workflow --preset package
-
-step "fuzz"
-bash scripts/fuzz.sh
-
-step "all tests passed"
+total=$(seconds_since "$started")
+if [ ${#failed[@]} -eq 0 ]; then
+  echo "all $steps steps passed in $total s"
+else
+  echo "${#failed[@]} of $steps steps FAILED (${failed[*]}) in $total s; logs in $logs/"
+  exit 1
+fi

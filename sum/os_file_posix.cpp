@@ -44,6 +44,8 @@ constexpr std::int32_t kPathNotFound = 3;
 constexpr std::int32_t kUnmappedErrno = 0x20000000;
 
 std::int32_t TranslateErrno(int error) {
+  // One row per errno; several share a code.
+  // NOLINTBEGIN(bugprone-branch-clone)
   // clang-format off
   switch (error) {
     case ENOENT:       return 2;    // file not found
@@ -71,6 +73,7 @@ std::int32_t TranslateErrno(int error) {
     default:           return kUnmappedErrno | error;
   }
   // clang-format on
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 // ENOENT means "path not found" when the directory part is missing too.

@@ -99,7 +99,7 @@ QRect RectOf(const ControlDesign& design) {
 // still goes through them. Nothing when the bytes are not of that kind.
 QImage DecodeSixteenColourIcon(const QByteArray& file) {
   constexpr int kSide = 32;
-  constexpr qsizetype kDirectory = 6 + 16, kHeader = 40, kPalette = 16 * 4;
+  constexpr qsizetype kDirectory = 6 + 16, kHeader = 40, kPalette = qsizetype{16} * 4;
   constexpr qsizetype kRow = kSide / 2, kMaskRow = kSide / 8;
   const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
   const auto u16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };

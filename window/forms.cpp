@@ -129,7 +129,7 @@ void TForm::CreateComponents() {
   }
 }
 
-void TForm::Publish(std::string_view method, std::function<void(TObject* sender)> handler) {
+void TForm::Publish(std::string_view method, const std::function<void(TObject* sender)>& handler) {
   for (const auto& component : Components()) {
     auto* button = dynamic_cast<TButton*>(component.get());
     if (button != nullptr && button->Design().on_click == method) button->OnClick = handler;

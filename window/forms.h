@@ -128,7 +128,7 @@ class TForm : public TComponent {
     throw std::logic_error("form has no component " + std::string(name));
   }
   // Connects the handler to every control whose design names it.
-  void Publish(std::string_view method, std::function<void(TObject* sender)> handler);
+  void Publish(std::string_view method, const std::function<void(TObject* sender)>& handler);
 
  private:
   void CreateComponents();

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX leaves it to us
 
 namespace summa::bench {
 
