@@ -4,8 +4,7 @@
  * files (non-blocking opens, shared and exclusive whole-file locks,
  * truncation, one write) and prints the same three lines. No C++ runtime,
  * no buffering, no formatting library, no error texts: any failure exits
- * with 1. */
-#define _GNU_SOURCE
+ * with 1. Built with _GNU_SOURCE, for the open-file-description locks. */
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <chrono>
 
-extern char** environ;
-
 namespace summa::bench {
 
 namespace {
