@@ -21,27 +21,28 @@ stop() {
 trap stop EXIT
 trap 'exit 1' INT TERM
 
+# wait_for FILE PID LOG: until FILE is there and not empty, for ten seconds at
+# most, while the process PID lives; else shows its LOG and fails.
+wait_for() {
+  tries=0
+  until [ -s "$1" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] && kill -0 "$2" 2>/dev/null || { cat "$3"; exit 1; }
+    sleep 0.1
+  done
+}
+
 # The server prints its display number once it takes connections. Without
 # -noreset it would drop the resources when xrdb, its first client, leaves.
 Xvfb -displayfd 3 -screen 0 2560x2048x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-tries=0
-until [ -s "$work/display" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] && kill -0 "$server" 2>/dev/null || { cat "$work/xvfb.log"; exit 1; }
-  sleep 0.1
-done
+wait_for "$work/display" "$server" "$work/xvfb.log"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
 echo "Xft.dpi: $dpi" | xrdb -merge || exit 1
-openbox --startup "touch $work/managed" >"$work/openbox.log" 2>&1 &
+openbox --startup "sh -c 'echo up >$work/managed'" >"$work/openbox.log" 2>&1 &
 manager=$!
-tries=0
-until [ -e "$work/managed" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] && kill -0 "$manager" 2>/dev/null || { cat "$work/openbox.log"; exit 1; }
-  sleep 0.1
-done
+wait_for "$work/managed" "$manager" "$work/openbox.log"
 
 SUMMA_SCREEN_DPI=$dpi QT_QPA_PLATFORM=xcb "$@"
