@@ -59,6 +59,11 @@ step package cmake --workflow --preset package
 step tidy bash scripts/tidy.sh build/ci build/fuzz
 step fuzz-run bash scripts/fuzz.sh
 
+# The CTest runs of all steps in one line: "tests: N passed, N failed".
+sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' \
+  "$logs"/*.log | awk '{ failed += $1; all += $2 }
+                       END { printf "tests: %d passed, %d failed\n", all - failed, failed }'
+
 total=$(seconds_since "$started")
 if [ ${#failed[@]} -eq 0 ]; then
   echo "all $steps steps passed in $total s"
