@@ -30,8 +30,9 @@ cross_args() {
     sed -n '/^#include <\.\.\.>/,/^End of search list/s/^ \(\/.*\)/--extra-arg=-isystem\1/p'
 }
 
-# One line per file: its build directory, the file and that build's extra
-# arguments, separated by tabs.
+# One line per file: its size, its build directory, the file and that build's
+# extra arguments, separated by tabs. The largest files, which take longest,
+# start first so that none is left running alone at the end.
 declare -A seen
 jobs=()
 for build in "${builds[@]}"; do
@@ -40,7 +41,7 @@ for build in "${builds[@]}"; do
   while IFS= read -r file; do
     [[ $file != "$root"/* || $file == "$build"/* || -n ${seen[$file]:-} ]] && continue
     seen[$file]=1
-    jobs+=("$build"$'\t'"$file${extra:+$'\t'$extra}")
+    jobs+=("$(stat -c %s "$file")"$'\t'"$build"$'\t'"$file${extra:+$'\t'$extra}")
   done < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json")
 done
 
@@ -48,7 +49,7 @@ done
 headers="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(sum|window|tools|tests|bench|fuzz)/"
 
 echo "clang-tidy: ${#jobs[@]} files"
-printf '%s\n' "${jobs[@]}" |
+printf '%s\n' "${jobs[@]}" | sort -rn | cut -f2- |
   xargs -d '\n' -P "$(nproc)" -I '{}' sh -c \
     'headers=$2; IFS="$(printf "\t")"; set -- $1; build=$1 file=$2; shift 2
      exec clang-tidy -p "$build" --quiet --warnings-as-errors="*" \
