@@ -4,7 +4,7 @@
 # check, the CMake workflows (Linux with warnings as errors, the core under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows build
 # under Wine, the libFuzzer build, the packages and their checks), clang-tidy
-# over the Linux builds, and a bounded fuzzing run.
+# over the Linux and Windows builds, and a bounded fuzzing run.
 # Each step's whole output goes to build/logs/STEP.log; a failed step shows
 # its last lines, the others still run, and the summary names the failures.
 set -uo pipefail
@@ -56,7 +56,7 @@ step sanitize cmake --workflow --preset sanitize
 step win32 cmake --workflow --preset win32
 step fuzz cmake --workflow --preset fuzz
 step package cmake --workflow --preset package
-step tidy bash scripts/tidy.sh build/ci build/fuzz
+step tidy bash scripts/tidy.sh build/ci build/fuzz build/win32
 step fuzz-run bash scripts/fuzz.sh
 
 # The CTest runs of all steps in one line: "tests: N passed, N failed".

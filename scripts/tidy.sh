@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # clang-tidy with the checks in .clang-tidy over the project's own sources
 # (not the moc and rcc output in the build directories), in parallel; any
-# finding fails. Reads the compile commands of Linux builds made before; a
-# file in several is checked once, with the first build's flags.
+# finding fails. Reads the compile commands of builds made before, Linux or
+# the mingw-w64 cross build; a file in several is checked once, with the
+# first build's flags.
 #
 # Usage: scripts/tidy.sh [BUILD_DIR...]   (default: build/ci, configured with
 #        the ci preset when it is not yet)
@@ -16,15 +17,31 @@ if [ ${#builds[@]} -eq 0 ]; then
   [ -f build/ci/compile_commands.json ] || cmake --preset ci >/dev/null
 fi
 
-# One line per file: its build directory, a tab, the file.
+# clang parses a mingw-w64 build's commands only when told the target and
+# given the cross compiler's own include directories (its C++ library), as
+# that compiler lists them. Prints one argument a line; none for other builds.
+cross_args() {
+  local cxx target
+  cxx=$(sed -n '0,/^ *"command": "\([^ ]*\) .*/s//\1/p' "$1/compile_commands.json")
+  target=$("$cxx" -dumpmachine)
+  [[ $target == *-mingw32 ]] || return 0
+  echo "--extra-arg=--target=$target"
+  "$cxx" -E -x c++ -v - </dev/null 2>&1 |
+    sed -n '/^#include <\.\.\.>/,/^End of search list/s/^ \(\/.*\)/--extra-arg=-isystem\1/p'
+}
+
+# One line per file: its size, its build directory, the file and that build's
+# extra arguments, separated by tabs. The largest files, which take longest,
+# start first so that none is left running alone at the end.
 declare -A seen
 jobs=()
 for build in "${builds[@]}"; do
   build=$(realpath "$build")
+  extra=$(cross_args "$build" | paste -sd '\t')
   while IFS= read -r file; do
-    [[ $file == "$build"/* || -n ${seen[$file]:-} ]] && continue
+    [[ $file != "$root"/* || $file == "$build"/* || -n ${seen[$file]:-} ]] && continue
     seen[$file]=1
-    jobs+=("$build"$'\t'"$file")
+    jobs+=("$(stat -c %s "$file")"$'\t'"$build"$'\t'"$file${extra:+$'\t'$extra}")
   done < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json")
 done
 
@@ -32,10 +49,11 @@ done
 headers="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(sum|window|tools|tests|bench|fuzz)/"
 
 echo "clang-tidy: ${#jobs[@]} files"
-printf '%s\n' "${jobs[@]}" |
+printf '%s\n' "${jobs[@]}" | sort -rn | cut -f2- |
   xargs -d '\n' -P "$(nproc)" -I '{}' sh -c \
-    'headers=$2; IFS="$(printf "\t")"; set -- $1
-     exec clang-tidy -p "$1" --quiet --warnings-as-errors="*" --header-filter="$headers" "$2"' \
+    'headers=$2; IFS="$(printf "\t")"; set -- $1; build=$1 file=$2; shift 2
+     exec clang-tidy -p "$build" --quiet --warnings-as-errors="*" \
+       --header-filter="$headers" "$@" "$file"' \
     sh '{}' "$headers" \
     2> >(grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' >&2)
 echo "clang-tidy: no findings"

@@ -8,13 +8,17 @@ namespace summa::os {
 
 namespace {
 
-HANDLE ToHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+// The interface carries a handle as an integer so that its header needs no
+// system header; this is the one place that turns it back into a HANDLE.
+HANDLE ToHandle(Handle handle) {
+  return reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr)
+}
 
 std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
 std::int32_t Open(const char* name, DWORD access, DWORD disposition, Handle* handle) {
-  const HANDLE h = CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
   *handle = reinterpret_cast<Handle>(h);
   return 0;
@@ -37,17 +41,19 @@ std::int32_t Read(Handle handle, void* buffer, std::uint32_t size, std::uint32_t
   DWORD n = 0;
   const BOOL ok = ReadFile(ToHandle(handle), buffer, size, &n, nullptr);
   *got = n;
-  return ok ? 0 : LastError();
+  return ok != FALSE ? 0 : LastError();
 }
 
 std::int32_t Write(Handle handle, const void* buffer, std::uint32_t size, std::uint32_t* written) {
   DWORD n = 0;
   const BOOL ok = WriteFile(ToHandle(handle), buffer, size, &n, nullptr);
   *written = n;
-  return ok ? 0 : LastError();
+  return ok != FALSE ? 0 : LastError();
 }
 
-std::int32_t Close(Handle handle) { return CloseHandle(ToHandle(handle)) ? 0 : LastError(); }
+std::int32_t Close(Handle handle) {
+  return CloseHandle(ToHandle(handle)) != FALSE ? 0 : LastError();
+}
 
 FileKind KindOf(Handle handle) {
   // clang-format off

@@ -32,6 +32,14 @@ constexpr UINT kRecheckVisualStyles = WM_APP + 1;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+// Win32 passes pointers and handles as integers (message parameters, window
+// data, callback data, child ids); this turns one back. Such a cast cannot be
+// avoided here, so the check that flags it is off for this line alone.
+template <typename Pointer, typename Integer>
+Pointer PointerFrom(Integer value) {
+  return reinterpret_cast<Pointer>(value);  // NOLINT(performance-no-int-to-ptr)
+}
+
 // --- Handles ---
 
 struct GdiObjectDeleter {
@@ -43,7 +51,7 @@ using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDele
 // A child goes with its parent; whichever of the two is freed first takes it.
 struct WindowDeleter {
   void operator()(HWND window) const {
-    if (IsWindow(window)) DestroyWindow(window);
+    if (IsWindow(window) != FALSE) DestroyWindow(window);
   }
 };
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
@@ -207,12 +215,11 @@ class NativeWindow {
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
-      auto* self =
-          static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+      auto* self = static_cast<NativeWindow*>(PointerFrom<CREATESTRUCTW*>(lparam)->lpCreateParams);
       self->handle_ = window;
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = PointerFrom<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -245,7 +252,7 @@ class ApplicationWindow final : public NativeWindow {
   }
 
   void Show() {
-    if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOWNA);
+    if (IsWindowVisible(Handle()) == FALSE) ShowWindow(Handle(), SW_SHOWNA);
   }
   void SetMainForm(HWND form) {
     if (main_form_ == nullptr) main_form_ = form;
@@ -271,7 +278,7 @@ class ApplicationWindow final : public NativeWindow {
   // button is left; restored, it shows the form again.
   LRESULT OnSize(WPARAM kind) {
     if (main_form_ == nullptr) return 0;
-    if (kind == SIZE_MINIMIZED && IsWindowVisible(main_form_)) {
+    if (kind == SIZE_MINIMIZED && IsWindowVisible(main_form_) != FALSE) {
       form_hidden_ = true;
       ShowWindow(main_form_, SW_HIDE);
     } else if (kind == SIZE_RESTORED && form_hidden_) {
@@ -284,8 +291,8 @@ class ApplicationWindow final : public NativeWindow {
   // The taskbar button activated this window: pass on to the form or box
   // that was active last.
   LRESULT OnSetFocus() {
-    const HWND popup = GetLastActivePopup(Handle());
-    if (popup != Handle() && IsWindowVisible(popup) && IsWindowEnabled(popup))
+    HWND popup = GetLastActivePopup(Handle());
+    if (popup != Handle() && IsWindowVisible(popup) != FALSE && IsWindowEnabled(popup) != FALSE)
       SetActiveWindow(popup);
     return 0;
   }
@@ -316,7 +323,7 @@ class Win32Control final : public ControlPeer {
 
   HWND Handle() const { return window_.get(); }
   static Win32Control* FromHandle(HWND window) {
-    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return PointerFrom<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
   // WM_CTLCOLORSTATIC: the text colour, and the label's own background or
   // none, so that the form shows through.
@@ -392,11 +399,11 @@ class Win32Form final : public FormPeer, public NativeWindow {
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
     switch (message) {
       case WM_ERASEBKGND:
-        return OnEraseBackground(reinterpret_cast<HDC>(wparam));
+        return OnEraseBackground(PointerFrom<HDC>(wparam));
       case WM_CTLCOLORSTATIC:
-        return OnCtlColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+        return OnCtlColorStatic(PointerFrom<HDC>(wparam), PointerFrom<HWND>(lparam));
       case WM_COMMAND:
-        return OnCommand(HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+        return OnCommand(HIWORD(wparam), PointerFrom<HWND>(lparam));
       case WM_ACTIVATE:
         return OnActivate(LOWORD(wparam), message, wparam, lparam);
       case WM_SETFOCUS:
@@ -437,18 +444,18 @@ class Win32Form final : public FormPeer, public NativeWindow {
   // Keeps the focused control across deactivation, as a dialog does.
   LRESULT OnActivate(WORD state, UINT message, WPARAM wparam, LPARAM lparam) {
     if (state == WA_INACTIVE) {
-      const HWND focus = GetFocus();
-      if (focus != nullptr && IsChild(Handle(), focus)) focused_ = focus;
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(Handle(), focus) != FALSE) focused_ = focus;
       return 0;
     }
-    if (focused_ == nullptr || !IsWindow(focused_) || IsIconic(Handle()))
+    if (focused_ == nullptr || IsWindow(focused_) == FALSE || IsIconic(Handle()) != FALSE)
       return Default(message, wparam, lparam);
     ::SetFocus(focused_);
     return 0;
   }
 
   LRESULT OnSetFocus() {
-    if (focused_ != nullptr && IsWindow(focused_)) ::SetFocus(focused_);
+    if (focused_ != nullptr && IsWindow(focused_) != FALSE) ::SetFocus(focused_);
     return 0;
   }
 
@@ -470,7 +477,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
   }
 
   LRESULT OnRecheckVisualStyles() {
-    if (button_ != nullptr && IsWindow(button_))
+    if (button_ != nullptr && IsWindow(button_) != FALSE)
       labels_transparent_ = VisualStylesInEffect(button_);
     InvalidateRect(Handle(), nullptr, TRUE);
     return 0;
@@ -504,7 +511,7 @@ Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
   const std::wstring caption = Widen(scaled.caption);
   window_.reset(CreateWindowExW(0, is_label_ ? WC_STATICW : WC_BUTTONW, caption.c_str(), style,
                                 bounds_.left, bounds_.top, bounds_.width, bounds_.height,
-                                form.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                form.Handle(), PointerFrom<HMENU>(static_cast<INT_PTR>(id)),
                                 Instance(), nullptr));
   if (window_ == nullptr) throw std::runtime_error("cannot create a control");
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -532,7 +539,7 @@ void Win32Control::SetBounds(const Rect& bounds) {
 Size Win32Control::MeasureText(std::string_view utf8, int width) const {
   const std::wstring text = Widen(utf8);
   const WindowDc dc(Handle());
-  const HGDIOBJ previous = SelectObject(dc, font_.get());
+  HGDIOBJ previous = SelectObject(dc, font_.get());
   RECT area = {0, 0, width, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_LEFT);
@@ -582,18 +589,18 @@ class Win32Backend final : public Backend {
   }
 
   void CancelMouseCapture() override {
-    if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
   }
 
   void ShowErrorBox(std::string_view text, std::string_view caption) override {
-    const HWND active = GetActiveWindow();
-    const HWND focus = GetFocus();
+    HWND active = GetActiveWindow();
+    HWND focus = GetFocus();
     const std::vector<HWND> disabled = DisableOtherWindows();
     MessageBoxW(window_.Handle(), Widen(text).c_str(), Widen(caption).c_str(),
                 MB_ICONERROR | MB_OK);
-    for (const HWND window : disabled) EnableWindow(window, TRUE);
-    if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
-    if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (active != nullptr && IsWindow(active) != FALSE) SetActiveWindow(active);
+    if (focus != nullptr && IsWindow(focus) != FALSE) SetFocus(focus);
   }
 
  private:
@@ -610,8 +617,9 @@ class Win32Backend final : public Backend {
     std::vector<HWND> disabled;
   };
   static BOOL CALLBACK DisableWindow(HWND window, LPARAM data) {
-    auto& scan = *reinterpret_cast<DisableScan*>(data);
-    if (window != scan.keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    auto& scan = *PointerFrom<DisableScan*>(data);
+    if (window != scan.keep && IsWindowVisible(window) != FALSE &&
+        IsWindowEnabled(window) != FALSE) {
       EnableWindow(window, FALSE);
       scan.disabled.push_back(window);
     }

@@ -8,6 +8,9 @@
 
 namespace __gnu_cxx {
 
-[[noreturn]] void __verbose_terminate_handler() { std::abort(); }
+// The runtime calls this name, reserved for it, so it cannot be renamed.
+[[noreturn]] void __verbose_terminate_handler() {  // NOLINT(bugprone-reserved-identifier)
+  std::abort();
+}
 
 }  // namespace __gnu_cxx

@@ -58,10 +58,10 @@ struct Form {
     for (int i = 0; i < 3; ++i) {
       if (all[i] != font) continue;
       if (fonts[i] == nullptr) {
-        fonts[i] =
-            CreateFontW(font->height, 0, 0, 0, font->bold ? FW_BOLD : FW_NORMAL, font->italic,
-                        FALSE, FALSE, font->charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font->family);
+        fonts[i] = CreateFontW(font->height, 0, 0, 0, font->bold ? FW_BOLD : FW_NORMAL,
+                               font->italic ? TRUE : FALSE, FALSE, FALSE, font->charset,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, font->family);
       }
       return fonts[i];
     }
@@ -69,18 +69,18 @@ struct Form {
   }
 
   HWND Create(const wchar_t* window_class, const Control& control, DWORD style, int id) {
-    const HWND child = CreateWindowExW(0, window_class, control.text, WS_CHILD | WS_VISIBLE | style,
-                                       control.left, control.top, control.width, control.height,
-                                       window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       GetModuleHandleW(nullptr), nullptr);
+    HWND child = CreateWindowExW(0, window_class, control.text, WS_CHILD | WS_VISIBLE | style,
+                                 control.left, control.top, control.width, control.height, window,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.font)), FALSE);
     return child;
   }
 
   // Sizes a label to its text wrapped at its width, keeping left and top.
   void SizeToText(HWND label, const Control& control) {
-    const HDC dc = GetDC(label);
-    const HGDIOBJ previous = SelectObject(dc, FontFor(control.font));
+    HDC dc = GetDC(label);
+    HGDIOBJ previous = SelectObject(dc, FontFor(control.font));
     RECT area = {0, 0, control.width, 0};
     DrawTextW(dc, control.text, -1, &area, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_LEFT);
     SelectObject(dc, previous);
@@ -96,7 +96,7 @@ struct Form {
       labels[i] = Create(WC_STATICW, kLabels[i], SS_LEFT, 100 + i);
       SizeToText(labels[i], kLabels[i]);
     }
-    const HWND button = Create(WC_BUTTONW, kButton, WS_TABSTOP | BS_PUSHBUTTON, 104);
+    HWND button = Create(WC_BUTTONW, kButton, WS_TABSTOP | BS_PUSHBUTTON, 104);
     transparent = GetWindowTheme(button) != nullptr;
     return button;
   }
@@ -139,7 +139,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 }  // namespace
 
 int main() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -157,7 +157,7 @@ int main() {
   Form form;
   CreateWindowExW(0, L"BareForm", L"Form1", WS_OVERLAPPEDWINDOW, 192, 113, 870, 640, nullptr,
                   nullptr, instance, &form);
-  const HWND button = form.CreateControls();
+  HWND button = form.CreateControls();
   ShowWindow(form.window, SW_SHOWNORMAL);
   UpdateWindow(form.window);
   SetFocus(button);

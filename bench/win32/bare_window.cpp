@@ -33,8 +33,8 @@ int main() {
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   window_class.lpszClassName = L"BareWindow";
   RegisterClassExW(&window_class);
-  const HWND window = CreateWindowExW(0, L"BareWindow", L"Form1", WS_OVERLAPPEDWINDOW, 192, 113,
-                                      870, 640, nullptr, nullptr, window_class.hInstance, nullptr);
+  HWND window = CreateWindowExW(0, L"BareWindow", L"Form1", WS_OVERLAPPEDWINDOW, 192, 113, 870, 640,
+                                nullptr, nullptr, window_class.hInstance, nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   MSG message;

@@ -29,7 +29,8 @@ BOOL CALLBACK CollectVisible(HWND window, LPARAM data) {
   GetWindowThreadProcessId(window, &process);
   wchar_t caption[8] = {};
   GetWindowTextW(window, caption, 8);
-  if (process == search.process && IsWindowVisible(window) && lstrcmpW(caption, L"Form1") == 0)
+  if (process == search.process && IsWindowVisible(window) != FALSE &&
+      lstrcmpW(caption, L"Form1") == 0)
     search.windows.push_back(window);
   return TRUE;
 }
@@ -62,8 +63,8 @@ Start TimeOneStart(const std::string& program) {
   std::string command = "\"" + program + "\"";
   LARGE_INTEGER start, shown, idle;
   QueryPerformanceCounter(&start);
-  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == FALSE) {
     std::fprintf(stderr, "cannot start %s\n", program.c_str());
     std::exit(2);
   }
@@ -75,7 +76,7 @@ Start TimeOneStart(const std::string& program) {
   PROCESS_MEMORY_COUNTERS memory = {};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
-  for (const HWND window : windows) PostMessageW(window, WM_CLOSE, 0, 0);
+  for (HWND window : windows) PostMessageW(window, WM_CLOSE, 0, 0);
   WaitForSingleObject(process.hProcess, 10000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);

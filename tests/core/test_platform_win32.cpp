@@ -16,7 +16,7 @@ namespace summa::test {
 
 int OpenHandleCount() {
   DWORD count = 0;
-  if (GetProcessHandleCount(GetCurrentProcess(), &count) && count != 0) {
+  if (GetProcessHandleCount(GetCurrentProcess(), &count) != FALSE && count != 0) {
     return static_cast<int>(count);
   }
   // Every process holds some handles, so 0 means the call is not really
@@ -24,7 +24,8 @@ int OpenHandleCount() {
   int probed = 0;
   for (std::uintptr_t value = 4; value < 0x4000; value += 4) {
     DWORD flags = 0;
-    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++probed;
+    const auto handle = reinterpret_cast<HANDLE>(value);  // NOLINT(performance-no-int-to-ptr)
+    if (GetHandleInformation(handle, &flags) != FALSE) ++probed;
   }
   return probed;
 }

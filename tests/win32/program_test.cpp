@@ -26,7 +26,7 @@ class Program : public ::testing::Test {
 };
 
 std::string Resource(HMODULE module, const wchar_t* name, const wchar_t* type) {
-  const HRSRC found = FindResourceW(module, name, type);
+  HRSRC found = FindResourceW(module, name, type);
   if (found == nullptr) return {};
   const auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
   return std::string(data, SizeofResource(module, found));
@@ -93,7 +93,7 @@ TEST_F(Program, RunsPressesAndClosesWithExitCodeZero) {
   EXPECT_EQ(WindowText(found.form), "Form1");
   EXPECT_EQ(WindowText(GetWindow(found.form, GW_OWNER)), "summa");
 
-  const HWND button = FindWindowExW(found.form, nullptr, L"Button", nullptr);
+  HWND button = FindWindowExW(found.form, nullptr, L"Button", nullptr);
   ASSERT_NE(button, nullptr);
   SendMessageW(button, BM_CLICK, 0, 0);
   EXPECT_EQ(ReadFileBytes(dir / "otvet.txt"), kOtvet12And30);

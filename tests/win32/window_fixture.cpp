@@ -31,7 +31,7 @@ std::string WindowText(HWND window) {
 bool PumpMessages() {
   bool quit = false;
   MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (message.message == WM_QUIT) {
       quit = true;
       continue;
@@ -63,7 +63,7 @@ BoxCloser::~BoxCloser() {
 
 LRESULT CALLBACK BoxCloser::Hook(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HCBT_ACTIVATE && current_ != nullptr) {
-    const HWND window = reinterpret_cast<HWND>(wparam);
+    HWND window = reinterpret_cast<HWND>(wparam);
     wchar_t class_name[16] = {};
     GetClassNameW(window, class_name, 16);
     if (std::wstring_view(class_name) == L"#32770") {
@@ -82,7 +82,7 @@ void BoxCloser::Record(HWND box) {
   seen.owner = GetWindow(box, GW_OWNER);
   seen.form_enabled = IsWindowEnabled(form_) != FALSE;
   seen.box_enabled = IsWindowEnabled(box) != FALSE;
-  const HICON error_icon = LoadIconW(nullptr, IDI_ERROR);
+  HICON error_icon = LoadIconW(nullptr, IDI_ERROR);
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t class_name[16] = {};
@@ -114,10 +114,10 @@ Capture CaptureClient(HWND window) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const HDC window_dc = GetDC(window);
-  const HDC memory = CreateCompatibleDC(window_dc);
-  const HBITMAP bitmap = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  HDC window_dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(window_dc);
+  HBITMAP bitmap = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, capture.width, capture.height, window_dc, 0, 0, SRCCOPY);
   GdiFlush();
   const auto* first = static_cast<const std::uint32_t*>(bits);
@@ -151,7 +151,7 @@ void WindowTest::SetUp() {
   application_ = std::make_unique<forms::TApplication>();
   forms::Application->Initialize();
   recording_ = &requested_form_;
-  const HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
+  HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
   forms::Application->CreateForm(Form1);
   UnhookWindowsHookEx(hook);
   recording_ = nullptr;

@@ -83,7 +83,7 @@ TEST_F(WindowStart, FormIsTheDesignedTopLevelWindow) {
 // The application window carries the title and icon to the taskbar and owns
 // the form, so the form has no taskbar button of its own.
 TEST_F(WindowStart, ApplicationWindowOwnsTheFormAndCarriesTheTitle) {
-  const HWND application = ApplicationWindow();
+  HWND application = ApplicationWindow();
   ASSERT_NE(application, nullptr);
   EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
   EXPECT_TRUE(IsWindowVisible(application));
@@ -123,7 +123,7 @@ TEST_F(WindowStart, ControlsShowTheirCaptionsInTheirFontsAtTheirBounds) {
     SCOPED_TRACE(row.name);
     const auto* control = dynamic_cast<forms::TControl*>(Form1->FindComponent(row.name));
     ASSERT_NE(control, nullptr);
-    const HWND native = Native(control);
+    HWND native = Native(control);
     EXPECT_EQ(WindowText(native), row.text);
     const RECT rect = ClientRectOf(native);
     const forms::Rect& bounds = control->Bounds();
@@ -139,7 +139,7 @@ TEST_F(WindowStart, ControlsShowTheirCaptionsInTheirFontsAtTheirBounds) {
     EXPECT_EQ(font.lfCharSet, row.charset);
 
     if (control->Design().kind != forms::ControlKind::kLabel) continue;
-    const HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
     SendMessageW(Form(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(native));
     EXPECT_EQ(GetTextColor(dc), row.text_color);
@@ -182,7 +182,7 @@ TEST_F(WindowPress, ClickShowsTheNumbersAndWritesTheFile) {
 
 TEST_F(WindowPress, SpaceBarOnTheFocusedButtonPresses) {
   WriteInput("12 30");
-  const HWND focus = GetFocus();
+  HWND focus = GetFocus();
   ASSERT_EQ(focus, Button());
   PostMessageW(focus, WM_KEYDOWN, VK_SPACE, 0x00390001);
   PostMessageW(focus, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
@@ -341,7 +341,7 @@ TEST_F(WindowBackground, LabelsAreTransparentExactlyWhenVisualStylesAreInEffect)
       EXPECT_EQ(capture.At(bounds.left + 1, bounds.top + 1), styled ? green : row.own_color);
     }
 
-    const HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
     const auto brush = reinterpret_cast<HBRUSH>(
         SendMessageW(Form(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                      reinterpret_cast<LPARAM>(Native(row.label))));
@@ -370,7 +370,7 @@ TEST_F(WindowBackground, ChangedLabelsLeaveNoTraceOfTheirOldText) {
   ASSERT_EQ(after_press.pixels.size(), repainted.pixels.size());
   int differing = 0;
   for (std::size_t i = 0; i < repainted.pixels.size(); ++i)
-    differing += after_press.pixels[i] != repainted.pixels[i];
+    if (after_press.pixels[i] != repainted.pixels[i]) ++differing;
   EXPECT_EQ(differing, 0);
 }
 
