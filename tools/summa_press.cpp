@@ -55,13 +55,11 @@ int main() {
     box_text = summa::FailureBoxText(failure.Message());
   }
   // The box text goes out even when the labels could not.
-  bool printed = display.Print();
-  int error = printed ? 0 : errno;
-  if (!box_text.empty() && !PrintLines(stderr, box_text)) {
-    if (printed) error = errno;
-    printed = false;
-  }
-  if (!printed) {
+  const bool labels_printed = display.Print();
+  const int labels_error = errno;
+  const bool box_printed = box_text.empty() || PrintLines(stderr, box_text);
+  if (!labels_printed || !box_printed) {
+    const int error = labels_printed ? errno : labels_error;
     std::fprintf(stderr, "summa-press: cannot print the result: %s\n", std::strerror(error));
     return kCouldNotPrint;
   }
