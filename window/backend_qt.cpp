@@ -72,6 +72,20 @@ constexpr FontReplacement kFontReplacements[] = {
     {"MS Sans Serif", "DejaVu Sans"},
 };
 
+// A face without serifs or with them, for fontconfig's choice where neither
+// the designed family nor its replacement is installed.
+QFont::StyleHint StyleHintOf(FontKind kind) {
+  switch (kind) {
+    case FontKind::kRoman:
+      return QFont::Serif;
+    case FontKind::kSwiss:
+      return QFont::SansSerif;
+    case FontKind::kDontCare:
+      break;
+  }
+  return QFont::AnyStyle;
+}
+
 // A negative height asks for characters of that many pixels, which is what
 // a pixel size means to Qt.
 QFont FontOf(const FontDesign& design) {
@@ -81,6 +95,7 @@ QFont FontOf(const FontDesign& design) {
       font.setFamilies({font.family(), QString::fromLatin1(entry.replacement)});
     }
   }
+  font.setStyleHint(StyleHintOf(design.kind));
   if (design.height != 0) font.setPixelSize(std::abs(design.height));
   font.setBold(design.bold);
   font.setItalic(design.italic);

@@ -118,13 +118,15 @@ COLORREF ColorRef(const Color& color) {
 }
 
 // The design's font; a negative height is the character height in pixels.
-// The system substitutes a family it does not have.
+// The system substitutes a family it does not have, by the pitch and kind
+// of face the design gives: a face with serifs for one with serifs.
 UniqueFont CreateDesignFont(const FontDesign& font) {
   const std::wstring family = Widen(font.family);
-  return UniqueFont(CreateFontW(
-      font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE, FALSE,
-      FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+  const DWORD pitch_and_family = static_cast<DWORD>(font.pitch) | static_cast<DWORD>(font.kind);
+  return UniqueFont(
+      CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
+                  FALSE, FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch_and_family, family.c_str()));
 }
 
 // The outer size of a window with this style and an empty client area, as
