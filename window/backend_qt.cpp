@@ -175,6 +175,7 @@ class QtControl : public ControlPeer {
   void SetBounds(const Rect& bounds) override {
     widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   }
+  void SetFont(const FontDesign& scaled) override { widget_->setFont(FontOf(scaled)); }
   void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
 
   // The layout the widgets draw with: QLabel draws plain text through the
@@ -305,6 +306,8 @@ class QtForm final : public FormPeer, private QObject {
     window_->activateWindow();
   }
 
+  int PixelsPerInch() const override { return pixels_per_inch_; }
+
  private:
   void FitToFrame() {
     const QWindow* handle = window_->windowHandle();
@@ -431,8 +434,11 @@ class QtBackend final : public Backend {
     return screen == nullptr ? 96 : static_cast<int>(std::lround(screen->logicalDotsPerInch()));
   }
 
+  // The density is the one given: Qt tells of no change of a screen's font
+  // DPI while the program runs.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
-                                       std::string_view /*application_title*/) override {
+                                       std::string_view /*application_title*/,
+                                       DensityChanged /*on_density_changed*/) override {
     auto form = std::make_unique<QtForm>(design, pixels_per_inch, icon_);
     if (main_window_.isNull()) main_window_ = form->Native();
     return form;
