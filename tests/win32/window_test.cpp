@@ -155,8 +155,9 @@ TEST_F(WindowStart, LabelsSizeToTheirTextWithTheDescriptionWrapped) {
   EXPECT_LE(description.width, Scaled(724));
   EXPECT_GE(description.height, 3 * Scaled(48)) << "wrapped over several lines";
   // In the face the system picks for a missing "Garamond" (a serif one, as
-  // it was asked for), the description ends above the button. At other
-  // densities the line breaks of Wine's fonts can still run it 1 pixel in.
+  // it was asked for), the description ends above the button. Under Wine at
+  // 144 and 192 a line of that face is 1 pixel wider than the scaled width
+  // allows four lines, so a fifth runs into the button; only 96 is checked.
   if (PixelsPerInch() == 96) {
     EXPECT_LE(description.top + description.height, Form1->Button1->Bounds().top);
   }
