@@ -31,6 +31,8 @@ class ControlPeer {
   virtual ~ControlPeer() = default;
   virtual void SetText(std::string_view utf8) = 0;
   virtual void SetBounds(const Rect& bounds) = 0;
+  // A new font, already scaled: the form is laid out for another density.
+  virtual void SetFont(const FontDesign& scaled) = 0;
   // The size of the text wrapped at the given width in the control's font.
   // A single word wider than the width is not broken: it widens the result.
   virtual Size MeasureText(std::string_view utf8, int width) const = 0;
@@ -46,7 +48,15 @@ class FormPeer {
   virtual std::unique_ptr<ControlPeer> CreateControl(const ControlDesign& scaled,
                                                      std::function<void()> on_click) = 0;
   virtual void Show() = 0;
+  // The pixels per inch the window is laid out for: the density it was
+  // created for, or the one its own screen has where the toolkit knows it.
+  virtual int PixelsPerInch() const = 0;
 };
+
+// Runs when the form's window has moved to a screen of another density (or
+// that screen's density has changed): the form lays its controls out afresh
+// for it; the peer sizes the window itself afterwards.
+using DensityChanged = std::function<void(int pixels_per_inch)>;
 
 class Backend {
  public:
@@ -55,11 +65,14 @@ class Backend {
   virtual std::string ApplicationTitle() const = 0;
   // The screen's logical pixels per inch; the design was made at 96.
   virtual int ScreenPixelsPerInch() const = 0;
-  // Creates the form's window. The design is as recorded (96 pixels per
-  // inch); the peer scales the window's position and client area itself,
-  // since only it knows the size of its frame.
+  // Creates the form's window for a screen of pixels_per_inch, or for its
+  // own screen's where the toolkit knows that one (FormPeer::PixelsPerInch
+  // tells). The design is as recorded (96 pixels per inch); the peer scales
+  // the window's position and client area itself, since only it knows the
+  // size of its frame.
   virtual std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
-                                               std::string_view application_title) = 0;
+                                               std::string_view application_title,
+                                               DensityChanged on_density_changed) = 0;
   // Runs the message loop until the main form is closed.
   virtual void RunMessageLoop(FormPeer& main_form) = 0;
   // Sends cancel-mode to a window that holds the mouse capture, if any.

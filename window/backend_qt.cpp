@@ -72,6 +72,20 @@ constexpr FontReplacement kFontReplacements[] = {
     {"MS Sans Serif", "DejaVu Sans"},
 };
 
+// A face without serifs or with them, for fontconfig's choice where neither
+// the designed family nor its replacement is installed.
+QFont::StyleHint StyleHintOf(FontKind kind) {
+  switch (kind) {
+    case FontKind::kRoman:
+      return QFont::Serif;
+    case FontKind::kSwiss:
+      return QFont::SansSerif;
+    case FontKind::kDontCare:
+      break;
+  }
+  return QFont::AnyStyle;
+}
+
 // A negative height asks for characters of that many pixels, which is what
 // a pixel size means to Qt.
 QFont FontOf(const FontDesign& design) {
@@ -81,6 +95,7 @@ QFont FontOf(const FontDesign& design) {
       font.setFamilies({font.family(), QString::fromLatin1(entry.replacement)});
     }
   }
+  font.setStyleHint(StyleHintOf(design.kind));
   if (design.height != 0) font.setPixelSize(std::abs(design.height));
   font.setBold(design.bold);
   font.setItalic(design.italic);
@@ -160,6 +175,7 @@ class QtControl : public ControlPeer {
   void SetBounds(const Rect& bounds) override {
     widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   }
+  void SetFont(const FontDesign& scaled) override { widget_->setFont(FontOf(scaled)); }
   void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
 
   // The layout the widgets draw with: QLabel draws plain text through the
@@ -290,6 +306,8 @@ class QtForm final : public FormPeer, private QObject {
     window_->activateWindow();
   }
 
+  int PixelsPerInch() const override { return pixels_per_inch_; }
+
  private:
   void FitToFrame() {
     const QWindow* handle = window_->windowHandle();
@@ -416,8 +434,11 @@ class QtBackend final : public Backend {
     return screen == nullptr ? 96 : static_cast<int>(std::lround(screen->logicalDotsPerInch()));
   }
 
+  // The density is the one given: Qt tells of no change of a screen's font
+  // DPI while the program runs.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
-                                       std::string_view /*application_title*/) override {
+                                       std::string_view /*application_title*/,
+                                       DensityChanged /*on_density_changed*/) override {
     auto form = std::make_unique<QtForm>(design, pixels_per_inch, icon_);
     if (main_window_.isNull()) main_window_ = form->Native();
     return form;

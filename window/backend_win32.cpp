@@ -29,8 +29,21 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"SummaApplication";
 // Posted by the form to itself once a theme change has reached every window.
 constexpr UINT kRecheckVisualStyles = WM_APP + 1;
+// Sent to a top-level window of a program aware of each screen's density
+// when it has moved to a screen of another density, or that screen's density
+// has changed; older headers lack it. The new density is in both words of
+// wParam, the rectangle the system suggests for the window in lParam.
+constexpr UINT kDpiChanged = 0x02E0;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+// A user32 function that older systems lack, looked up at run time: null
+// where it is missing, so that the program still starts there.
+template <typename Function>
+Function OptionalUser32Function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
 
 // Win32 passes pointers and handles as integers (message parameters, window
 // data, callback data, child ids); this turns one back. Such a cast cannot be
@@ -118,13 +131,34 @@ COLORREF ColorRef(const Color& color) {
 }
 
 // The design's font; a negative height is the character height in pixels.
-// The system substitutes a family it does not have.
+// The system substitutes a family it does not have, by the pitch and kind
+// of face the design gives: a face with serifs for one with serifs.
 UniqueFont CreateDesignFont(const FontDesign& font) {
   const std::wstring family = Widen(font.family);
-  return UniqueFont(CreateFontW(
-      font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE, FALSE,
-      FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+  const DWORD pitch_and_family = static_cast<DWORD>(font.pitch) | static_cast<DWORD>(font.kind);
+  return UniqueFont(
+      CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
+                  FALSE, FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch_and_family, family.c_str()));
+}
+
+// The screen's logical pixels per inch: the system's one density for every
+// window where it has no density per screen.
+int SystemPixelsPerInch() {
+  const WindowDc screen(nullptr);
+  return GetDeviceCaps(screen, LOGPIXELSY);
+}
+
+// The pixels per inch of the screen the window is on; the screen's where
+// the system knows no density per window (before GetDpiForWindow).
+int WindowPixelsPerInch(HWND window) {
+  using GetDpiForWindow = UINT(WINAPI*)(HWND);
+  const auto for_window = OptionalUser32Function<GetDpiForWindow>("GetDpiForWindow");
+  if (for_window != nullptr) {
+    if (const UINT pixels_per_inch = for_window(window); pixels_per_inch != 0)
+      return static_cast<int>(pixels_per_inch);
+  }
+  return SystemPixelsPerInch();
 }
 
 // The outer size of a window with this style and an empty client area, as
@@ -133,8 +167,7 @@ UniqueFont CreateDesignFont(const FontDesign& font) {
 // another density it is scaled in proportion.
 Size FrameSize(DWORD style, int pixels_per_inch, int screen_pixels_per_inch) {
   using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  const auto adjust_for_dpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  const auto adjust_for_dpi = OptionalUser32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
   RECT frame = {0, 0, 0, 0};
   if (adjust_for_dpi != nullptr) {
     adjust_for_dpi(&frame, style, FALSE, 0, static_cast<UINT>(pixels_per_inch));
@@ -147,6 +180,10 @@ Size FrameSize(DWORD style, int pixels_per_inch, int screen_pixels_per_inch) {
 
 RECT ToRect(const Rect& bounds) {
   return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
+Rect FromRect(const RECT& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // Whether visual styles are in effect for this program's controls: themes
@@ -318,6 +355,7 @@ class Win32Control final : public ControlPeer {
 
   void SetText(std::string_view utf8) override;
   void SetBounds(const Rect& bounds) override;
+  void SetFont(const FontDesign& scaled) override;
   Size MeasureText(std::string_view utf8, int width) const override;
   void SetFocus() override;
 
@@ -347,18 +385,31 @@ class Win32Control final : public ControlPeer {
 };
 
 // The form's top-level window, owned by the application window.
+//
+// It is laid out for the density of the screen it is on. Made for the one
+// given, it takes its own screen's where the system knows that one, and
+// again whenever the system says its screen's density has changed.
 class Win32Form final : public FormPeer, public NativeWindow {
  public:
-  Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch)
-      : application_(application), background_(CreateSolidBrush(ColorRef(design.color))) {
+  Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch,
+            bool takes_its_screens_density, DensityChanged on_density_changed)
+      : application_(application),
+        design_(design),
+        style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
+        pixels_per_inch_(pixels_per_inch),
+        on_density_changed_(std::move(on_density_changed)),
+        background_(CreateSolidBrush(ColorRef(design.color))) {
     const std::wstring class_name = Widen(design.class_name);
     RegisterWindowClass(class_name.c_str(), &Procedure, application.ApplicationIcons());
-    const DWORD style =
-        design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    const Rect bounds = OuterBounds(design, pixels_per_inch,
-                                    FrameSize(style, design.pixels_per_inch, pixels_per_inch),
-                                    FrameSize(style, pixels_per_inch, pixels_per_inch));
-    Create(class_name.c_str(), Widen(design.caption), style, bounds, application.Handle());
+    Create(class_name.c_str(), Widen(design.caption), style_, DesignedBounds(pixels_per_inch_),
+           application.Handle());
+    if (takes_its_screens_density) {
+      if (const int own = WindowPixelsPerInch(Handle()); own != pixels_per_inch_) {
+        pixels_per_inch_ = own;
+        Place(DesignedBounds(own));
+      }
+    }
+    designed_size_ = WindowSize();
     application.SetMainForm(Handle());
   }
 
@@ -380,6 +431,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
     ShowWindow(Handle(), SW_SHOWNORMAL);
     UpdateWindow(Handle());
   }
+
+  int PixelsPerInch() const override { return pixels_per_inch_; }
 
   bool LabelsTransparent() const { return labels_transparent_; }
 
@@ -412,6 +465,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
         return OnSysCommand(message, wparam, lparam);
       case WM_THEMECHANGED:
         return OnThemeChanged(message, wparam, lparam);
+      case kDpiChanged:
+        return OnDpiChanged(HIWORD(wparam), *PointerFrom<const RECT*>(lparam));
       case kRecheckVisualStyles:
         return OnRecheckVisualStyles();
       case WM_CLOSE:
@@ -489,7 +544,54 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return 0;
   }
 
+  // The controls are laid out afresh from the design for the new density,
+  // and the window takes the place the system suggests, so that it stays on
+  // the screen it was moved to. Its size is the one a fresh start there
+  // gives, unless the user has sized or maximised the window: then the size
+  // the system suggests, which keeps the user's in proportion.
+  LRESULT OnDpiChanged(int pixels_per_inch, const RECT& suggested) {
+    const bool designed_size = IsZoomed(Handle()) == FALSE && WindowSize() == designed_size_;
+    pixels_per_inch_ = pixels_per_inch;
+    if (on_density_changed_) on_density_changed_(pixels_per_inch);
+    Rect bounds = FromRect(suggested);
+    if (designed_size) {
+      const Rect designed = DesignedBounds(pixels_per_inch);
+      bounds.width = designed.width;
+      bounds.height = designed.height;
+    }
+    Place(bounds);
+    if (designed_size) designed_size_ = WindowSize();
+    return 0;
+  }
+
+  // The outer bounds that give the designed client area at pixels_per_inch,
+  // inside the frame the system draws there.
+  Rect DesignedBounds(int pixels_per_inch) const {
+    const int screen = SystemPixelsPerInch();
+    return OuterBounds(design_, pixels_per_inch, FrameSize(style_, design_.pixels_per_inch, screen),
+                       FrameSize(style_, pixels_per_inch, screen));
+  }
+
+  void Place(const Rect& bounds) {
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  // The outer size as the system keeps it: it shrinks a window larger than
+  // the screen.
+  Size WindowSize() const {
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+  }
+
   ApplicationWindow& application_;
+  const FormDesign& design_;
+  DWORD style_;
+  int pixels_per_inch_;
+  DensityChanged on_density_changed_;
+  // The window's size while it is the one the form gave itself.
+  Size designed_size_ = {0, 0};
   UniqueBrush background_;
   HWND focused_ = nullptr;
   HWND button_ = nullptr;
@@ -547,6 +649,14 @@ Size Win32Control::MeasureText(std::string_view utf8, int width) const {
   return {area.right - area.left, area.bottom - area.top};
 }
 
+// The control redraws in the new font; the old one goes once it is no
+// longer selected.
+void Win32Control::SetFont(const FontDesign& scaled) {
+  UniqueFont font = CreateDesignFont(scaled);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  font_ = std::move(font);
+}
+
 void Win32Control::SetFocus() { form_.Focus(Handle()); }
 
 HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
@@ -564,20 +674,25 @@ HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
 
 class Win32Backend final : public Backend {
  public:
-  Win32Backend()
-      : title_(Utf8(Widen(TitleFromModulePath(ModulePath()), CP_ACP))), window_(Widen(title_)) {}
+  // pixels_per_inch: the density forms are laid out for; 0 lets each take
+  // its own screen's.
+  explicit Win32Backend(int pixels_per_inch)
+      : pixels_per_inch_(pixels_per_inch),
+        title_(Utf8(Widen(TitleFromModulePath(ModulePath()), CP_ACP))),
+        window_(Widen(title_)) {}
 
   std::string ApplicationTitle() const override { return title_; }
 
   int ScreenPixelsPerInch() const override {
-    const WindowDc screen(nullptr);
-    return GetDeviceCaps(screen, LOGPIXELSY);
+    return pixels_per_inch_ > 0 ? pixels_per_inch_ : SystemPixelsPerInch();
   }
 
   // The title is already on the application window, which owns the form.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
-                                       std::string_view /*application_title*/) override {
-    return std::make_unique<Win32Form>(window_, design, pixels_per_inch);
+                                       std::string_view /*application_title*/,
+                                       DensityChanged on_density_changed) override {
+    return std::make_unique<Win32Form>(window_, design, pixels_per_inch, pixels_per_inch_ == 0,
+                                       std::move(on_density_changed));
   }
 
   void RunMessageLoop(FormPeer& /*main_form*/) override {
@@ -626,6 +741,7 @@ class Win32Backend final : public Backend {
     return TRUE;
   }
 
+  int pixels_per_inch_;
   std::string title_;  // UTF-8
   ApplicationWindow window_;
 };
@@ -658,11 +774,13 @@ Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_fr
   return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch) {
+  InitializeCommonControls();
+  return std::make_unique<Win32Backend>(pixels_per_inch);
+}
+
 }  // namespace win32
 
-std::unique_ptr<Backend> CreatePlatformBackend() {
-  win32::InitializeCommonControls();
-  return std::make_unique<win32::Win32Backend>();
-}
+std::unique_ptr<Backend> CreatePlatformBackend() { return win32::CreateBackend(0); }
 
 }  // namespace forms

@@ -11,6 +11,12 @@
 
 namespace forms::win32 {
 
+// A Win32 backend whose forms are laid out for a screen of pixels_per_inch,
+// whatever density the system gives their windows: a fresh start at another
+// density than the system's. 0 lets each form take its own screen's, as the
+// program does.
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch);
+
 // The native window behind a peer made by the Win32 backend.
 HWND WindowOf(const FormPeer& form);
 HWND WindowOf(const ControlPeer& control);

@@ -5,15 +5,48 @@ namespace forms {
 
 namespace {
 
-constexpr FontDesign kNumberFont = {"MS Sans Serif",      -32, true, true, clWindowText,
-                                    FontCharset::kDefault};
-constexpr FontDesign kDescriptionFont = {"Garamond", -48,     true,
-                                         true,       clOlive, FontCharset::kRussian};
-constexpr FontDesign kButtonFont = {"MS Sans Serif", -32,          false,
-                                    false,           clWindowText, FontCharset::kDefault};
-constexpr FontDesign kFormFont = {"MS Sans Serif", -11,          false,
-                                  false,           clWindowText, FontCharset::kDefault};
-constexpr FontDesign kNoFont = {"", 0, false, false, clWindowText, FontCharset::kDefault};
+// Both designed families are of variable pitch: "MS Sans Serif" a face
+// without serifs, "Garamond" one with them.
+constexpr FontDesign kNumberFont = {.family = "MS Sans Serif",
+                                    .height = -32,
+                                    .bold = true,
+                                    .italic = true,
+                                    .color = clWindowText,
+                                    .charset = FontCharset::kDefault,
+                                    .pitch = FontPitch::kVariable,
+                                    .kind = FontKind::kSwiss};
+constexpr FontDesign kDescriptionFont = {.family = "Garamond",
+                                         .height = -48,
+                                         .bold = true,
+                                         .italic = true,
+                                         .color = clOlive,
+                                         .charset = FontCharset::kRussian,
+                                         .pitch = FontPitch::kVariable,
+                                         .kind = FontKind::kRoman};
+constexpr FontDesign kButtonFont = {.family = "MS Sans Serif",
+                                    .height = -32,
+                                    .bold = false,
+                                    .italic = false,
+                                    .color = clWindowText,
+                                    .charset = FontCharset::kDefault,
+                                    .pitch = FontPitch::kVariable,
+                                    .kind = FontKind::kSwiss};
+constexpr FontDesign kFormFont = {.family = "MS Sans Serif",
+                                  .height = -11,
+                                  .bold = false,
+                                  .italic = false,
+                                  .color = clWindowText,
+                                  .charset = FontCharset::kDefault,
+                                  .pitch = FontPitch::kVariable,
+                                  .kind = FontKind::kSwiss};
+constexpr FontDesign kNoFont = {.family = "",
+                                .height = 0,
+                                .bold = false,
+                                .italic = false,
+                                .color = clWindowText,
+                                .charset = FontCharset::kDefault,
+                                .pitch = FontPitch::kDefault,
+                                .kind = FontKind::kDontCare};
 
 }  // namespace
 

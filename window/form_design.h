@@ -33,6 +33,12 @@ inline constexpr Color clBtnFace = {Color::Kind::kButtonFace};
 // Character sets, numbered as the Windows font functions number them.
 enum class FontCharset : std::uint8_t { kDefault = 1, kRussian = 204 };
 
+// What a face is like, so that a system without it can choose one like it:
+// its pitch and its kind of design (serifs or none), numbered as the Windows
+// font functions number them. The system still chooses; this only describes.
+enum class FontPitch : std::uint8_t { kDefault = 0, kVariable = 2 };
+enum class FontKind : std::uint8_t { kDontCare = 0x00, kRoman = 0x10, kSwiss = 0x20 };
+
 struct FontDesign {
   std::string_view family;
   int height;  // negative: character height in pixels, without internal leading
@@ -40,6 +46,8 @@ struct FontDesign {
   bool italic;
   Color color;
   FontCharset charset;
+  FontPitch pitch;
+  FontKind kind;
 
   friend constexpr bool operator==(const FontDesign&, const FontDesign&) = default;
 };

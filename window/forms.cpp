@@ -55,6 +55,12 @@ TControl::TControl(TForm& form, const ControlDesign& design, int pixels_per_inch
       bounds_{scaled_.left, scaled_.top, scaled_.width, scaled_.height},
       caption_(design.caption) {}
 
+void TControl::Rescale(const TForm& form) {
+  scaled_ = ScaledControl(design_, form.PixelsPerInch(), form.Design().pixels_per_inch);
+  peer_->SetFont(scaled_.font);
+  SetBounds({scaled_.left, scaled_.top, scaled_.width, scaled_.height});
+}
+
 void TControl::SetBounds(const Rect& bounds) {
   bounds_ = bounds;
   peer_->SetBounds(bounds);
@@ -85,6 +91,11 @@ void TLabel::SetCaption(std::string_view text) {
   AdjustBounds();
 }
 
+void TLabel::Rescale(const TForm& form) {
+  TControl::Rescale(form);
+  AdjustBounds();
+}
+
 void TLabel::AdjustBounds() {
   if (!Design().auto_size) return;
   const Rect& current = Bounds();
@@ -105,12 +116,22 @@ void TButton::Click() {
 
 // --- TForm ---
 
+// The screen's density is a first guess; the window may know its own.
 TForm::TForm(TComponent* owner, const FormDesign& design)
     : TComponent(owner, design.name),
       design_(design),
-      pixels_per_inch_(Application->Platform().ScreenPixelsPerInch()),
-      peer_(Application->Platform().CreateForm(design, pixels_per_inch_, Application->Title())) {
+      peer_(Application->Platform().CreateForm(
+          design, Application->Platform().ScreenPixelsPerInch(), Application->Title(),
+          [this](int pixels_per_inch) { Rescale(pixels_per_inch); })),
+      pixels_per_inch_(peer_->PixelsPerInch()) {
   CreateComponents();
+}
+
+void TForm::Rescale(int pixels_per_inch) {
+  pixels_per_inch_ = pixels_per_inch;
+  for (const auto& component : Components()) {
+    if (auto* control = dynamic_cast<TControl*>(component.get())) control->Rescale(*this);
+  }
 }
 
 void TForm::CreateComponents() {

@@ -66,6 +66,9 @@ class TControl : public TComponent {
   const Rect& Bounds() const { return bounds_; }
   const std::string& Caption() const { return caption_; }
   ControlPeer& Peer() const { return *peer_; }
+  // Lays the control out afresh from its design for the form's new density:
+  // font, place and size as a fresh start there gives them.
+  virtual void Rescale(const TForm& form);
 
  protected:
   void SetBounds(const Rect& bounds);
@@ -89,6 +92,8 @@ class TLabel : public TControl {
  public:
   TLabel(TForm& form, const ControlDesign& design, int pixels_per_inch);
   void SetCaption(std::string_view text);
+  // Also sizes the label to its current text again, from its designed width.
+  void Rescale(const TForm& form) override;
 
  private:
   void AdjustBounds();
@@ -132,10 +137,12 @@ class TForm : public TComponent {
 
  private:
   void CreateComponents();
+  // The window has moved to a screen of another density.
+  void Rescale(int pixels_per_inch);
 
   const FormDesign& design_;
-  int pixels_per_inch_;
   std::unique_ptr<FormPeer> peer_;
+  int pixels_per_inch_;
 };
 
 // The application object: owns the forms, runs the message loop, and shows

@@ -24,10 +24,14 @@ struct Font {
   int height;
   bool bold, italic;
   BYTE charset;
+  BYTE pitch_and_family;
 };
-constexpr Font kNumberFont = {L"MS Sans Serif", -32, true, true, DEFAULT_CHARSET};
-constexpr Font kDescriptionFont = {L"Garamond", -48, true, true, RUSSIAN_CHARSET};
-constexpr Font kButtonFont = {L"MS Sans Serif", -32, false, false, DEFAULT_CHARSET};
+// The faces' pitch and kind, by which the system picks a stand-in for a
+// missing one.
+constexpr BYTE kSans = VARIABLE_PITCH | FF_SWISS, kSerif = VARIABLE_PITCH | FF_ROMAN;
+constexpr Font kNumberFont = {L"MS Sans Serif", -32, true, true, DEFAULT_CHARSET, kSans};
+constexpr Font kDescriptionFont = {L"Garamond", -48, true, true, RUSSIAN_CHARSET, kSerif};
+constexpr Font kButtonFont = {L"MS Sans Serif", -32, false, false, DEFAULT_CHARSET, kSans};
 
 struct Control {
   const wchar_t* text;
@@ -61,7 +65,7 @@ struct Form {
         fonts[i] = CreateFontW(font->height, 0, 0, 0, font->bold ? FW_BOLD : FW_NORMAL,
                                font->italic ? TRUE : FALSE, FALSE, FALSE, font->charset,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_DONTCARE, font->family);
+                               font->pitch_and_family, font->family);
       }
       return fonts[i];
     }

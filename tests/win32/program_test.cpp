@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "window_fixture.h"
@@ -44,6 +45,24 @@ TEST_F(Program, CarriesTheManifestAndTheIcon) {
            R"(processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*")",
        }) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part << "\nin\n" << manifest;
+  }
+  // Aware of each screen's density, where the system reads it: the newer
+  // setting with its fallback, and the older one, each in its namespace.
+  std::smatch found;
+  ASSERT_TRUE(
+      std::regex_search(manifest, found,
+                        std::regex(R"(<application xmlns="urn:schemas-microsoft-com:asm\.v3">)"
+                                   R"(\s*<windowsSettings>([\s\S]*?)</windowsSettings>)"
+                                   R"(\s*</application>)")))
+      << manifest;
+  const std::string settings = found[1];
+  for (const char* setting : {
+           R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">)"
+           R"(PerMonitorV2, PerMonitor</dpiAwareness>)",
+           R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">)"
+           R"(true/pm</dpiAware>)",
+       }) {
+    EXPECT_NE(settings.find(setting), std::string::npos) << setting << "\nin\n" << settings;
   }
 
   // The icon group: one image, 32x32, 16 colours.

@@ -12,7 +12,10 @@ function(set_theme value)
 endfunction()
 
 set_theme(0)
-execute_process(COMMAND ${WINE} ${TESTS} --gtest_filter=Window* RESULT_VARIABLE result)
+# The layout at another density does not depend on the theme: those tests
+# are left out.
+execute_process(COMMAND ${WINE} ${TESTS} --gtest_filter=Window*:-WindowDensity.*
+                RESULT_VARIABLE result)
 set_theme(1)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "window tests with the theme off: ${result}")

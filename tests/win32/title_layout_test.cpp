@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_win32.h"
+#include "bounds_printer.h"
 
 namespace {
 

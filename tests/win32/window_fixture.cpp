@@ -132,37 +132,74 @@ Capture CaptureClient(HWND window) {
 
 // --- The form ---
 
-thread_local forms::Rect* WindowTest::recording_ = nullptr;
+thread_local FormBoundsRequests* FormBoundsRequests::current_ = nullptr;
 
-LRESULT CALLBACK WindowTest::RecordCreation(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HCBT_CREATEWND && recording_ != nullptr) {
-    wchar_t class_name[16] = {};
-    GetClassNameW(reinterpret_cast<HWND>(wparam), class_name, 16);
+namespace {
+
+bool IsForm(HWND window) {
+  wchar_t class_name[16] = {};
+  GetClassNameW(window, class_name, 16);
+  return std::wstring_view(class_name) == L"TForm1";
+}
+
+}  // namespace
+
+FormBoundsRequests::FormBoundsRequests()
+    : create_hook_(SetWindowsHookExW(WH_CBT, &OnCreate, nullptr, GetCurrentThreadId())),
+      message_hook_(SetWindowsHookExW(WH_CALLWNDPROC, &OnMessage, nullptr, GetCurrentThreadId())) {
+  current_ = this;
+}
+
+FormBoundsRequests::~FormBoundsRequests() {
+  UnhookWindowsHookEx(message_hook_);
+  UnhookWindowsHookEx(create_hook_);
+  current_ = nullptr;
+}
+
+LRESULT CALLBACK FormBoundsRequests::OnCreate(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND && current_ != nullptr && IsForm(reinterpret_cast<HWND>(wparam))) {
     const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
-    if (std::wstring_view(class_name) == L"TForm1")
-      *recording_ = {create.x, create.y, create.cx, create.cy};
+    current_->last_ = {create.x, create.y, create.cx, create.cy};
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
+// The request as SetWindowPos passes it on, before the system's own
+// handling of the message keeps the window within the screen.
+LRESULT CALLBACK FormBoundsRequests::OnMessage(int code, WPARAM wparam, LPARAM lparam) {
+  const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION && current_ != nullptr && call.message == WM_WINDOWPOSCHANGING &&
+      IsForm(call.hwnd)) {
+    const auto& position = *reinterpret_cast<const WINDOWPOS*>(call.lParam);
+    forms::Rect& last = current_->last_;
+    if ((position.flags & SWP_NOMOVE) == 0)
+      last = {position.x, position.y, last.width, last.height};
+    if ((position.flags & SWP_NOSIZE) == 0) last = {last.left, last.top, position.cx, position.cy};
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+forms::Rect WindowBounds(HWND window) {
+  RECT outer;
+  GetWindowRect(window, &outer);
+  return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void WindowTest::SetUp() {
-  previous_directory_ = fs::current_path();
-  fs::current_path(dir_.path());
+  working_directory_ = std::make_unique<WorkingDirectory>(dir_.path());
   application_ = std::make_unique<forms::TApplication>();
   forms::Application->Initialize();
-  recording_ = &requested_form_;
-  HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
+  requested_ = std::make_unique<FormBoundsRequests>();
   forms::Application->CreateForm(Form1);
-  UnhookWindowsHookEx(hook);
-  recording_ = nullptr;
   Form1->Show();
   PumpMessages();
 }
 
 void WindowTest::TearDown() {
   application_.reset();
+  requested_.reset();
   PumpMessages();
-  fs::current_path(previous_directory_);
+  working_directory_.reset();
 }
 
 HWND WindowTest::Form() const { return forms::win32::WindowOf(Form1->Peer()); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "bounds_printer.h"
 #include "test_files.h"
 
 namespace summa::test {
@@ -79,6 +80,45 @@ inline std::uint32_t Rgb(int red, int green, int blue) {
   return static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
 }
 
+// Records the outer bounds this thread asks the system for, for the form's
+// window (class TForm1), at its creation and at every move or resize, while
+// the object lives: what the program asked for, before the system shrinks a
+// window larger than the screen.
+class FormBoundsRequests {
+ public:
+  FormBoundsRequests();
+  ~FormBoundsRequests();
+  FormBoundsRequests(const FormBoundsRequests&) = delete;
+  FormBoundsRequests& operator=(const FormBoundsRequests&) = delete;
+  const forms::Rect& Last() const { return last_; }
+
+ private:
+  static LRESULT CALLBACK OnCreate(int code, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK OnMessage(int code, WPARAM wparam, LPARAM lparam);
+
+  static thread_local FormBoundsRequests* current_;
+  HHOOK create_hook_;
+  HHOOK message_hook_;
+  forms::Rect last_ = {};
+};
+
+// The window's outer bounds, in screen coordinates.
+forms::Rect WindowBounds(HWND window);
+
+// Makes dir the working directory while the object lives.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) {
+    fs::current_path(dir);
+  }
+  ~WorkingDirectory() { fs::current_path(previous_); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
 // The program's form, made and shown as at start-up, in a fresh working
 // directory; the application and its windows go after each test.
 class WindowTest : public ::testing::Test {
@@ -90,7 +130,8 @@ class WindowTest : public ::testing::Test {
   // The form's outer bounds as the program asked the system for them. The
   // system shrinks a window larger than the screen, so a dense screen too
   // small for the window shows less than this.
-  const forms::Rect& RequestedFormBounds() const { return requested_form_; }
+  const forms::Rect& RequestedFormBounds() const { return requested_->Last(); }
+  const FormBoundsRequests& Requests() const { return *requested_; }
   HWND Native(const forms::TControl* control) const;
   HWND Button() const { return Native(Form1->Button1); }
   HWND ApplicationWindow() const { return GetWindow(Form(), GW_OWNER); }
@@ -104,11 +145,8 @@ class WindowTest : public ::testing::Test {
   TempDir dir_;
 
  private:
-  static LRESULT CALLBACK RecordCreation(int code, WPARAM wparam, LPARAM lparam);
-
-  static thread_local forms::Rect* recording_;
-  forms::Rect requested_form_ = {};
-  fs::path previous_directory_;
+  std::unique_ptr<WorkingDirectory> working_directory_;
+  std::unique_ptr<FormBoundsRequests> requested_;
   std::unique_ptr<forms::TApplication> application_;
 };
 

@@ -25,11 +25,16 @@ QColor ColorOf(const forms::Color& color, QPalette::ColorRole system_role) {
   return QColor(color.red, color.green, color.blue);
 }
 
+// The kind of face, with serifs or without, goes as the style hint.
 void VerifyFont(const QFont& font, const forms::FontDesign& design) {
   QCOMPARE(font.family(), FromUtf8(design.family));
   QCOMPARE(font.pixelSize(), -design.height);
   QCOMPARE(font.bold(), design.bold);
   QCOMPARE(font.italic(), design.italic);
+  const QFont::StyleHint hint = design.kind == forms::FontKind::kRoman   ? QFont::Serif
+                                : design.kind == forms::FontKind::kSwiss ? QFont::SansSerif
+                                                                         : QFont::AnyStyle;
+  QCOMPARE(font.styleHint(), hint);
 }
 
 }  // namespace
