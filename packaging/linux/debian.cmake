@@ -31,4 +31,13 @@ The package also holds summa-press, which does one press on the console.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
 
+# Two builds of one commit give the same package: every time in it is
+# SOURCE_DATE_EPOCH; the DEB generator writes the files in name order, owned
+# by root, with the permissions the install rules give.
+set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_time.cmake)
+# SHA256SUMS over the package and the other release files the build made.
+set(CPACK_SUMMA_RELEASE_FILES ${SUMMA_RELEASE_FILES})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/checksums.cmake)
+
 include(CPack)
