@@ -19,12 +19,20 @@ if(commit_time MATCHES "^[0-9]+$")
   return()
 endif()
 
-execute_process(COMMAND git log -1 --format=%ct
-                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                OUTPUT_VARIABLE SUMMA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                ERROR_QUIET RESULT_VARIABLE git_status)
+# Only this tree's own checkout: a copy inside another one is not its commit.
+set(git_status 1)
+if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  execute_process(COMMAND git log -1 --format=%ct
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE SUMMA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET RESULT_VARIABLE git_status)
+endif()
 if(git_status EQUAL 0 AND SUMMA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-  # A new commit configures again, so the time follows HEAD.
+  if(NOT SUMMA_PACKAGES)
+    return()
+  endif()
+  # A package build configures again after a new commit, so its time follows
+  # HEAD.
   execute_process(COMMAND git rev-parse --path-format=absolute --git-path logs/HEAD
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                   OUTPUT_VARIABLE head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

@@ -1,13 +1,8 @@
 # The source release, summa-VERSION.tar.gz in SUMMA_DIST_DIR: the commit
 # checked out (HEAD) as git archive gives it, made on every build. Only from
-# a git checkout whose top is this source tree; a source release's own build
-# makes the other packages only.
-execute_process(COMMAND git rev-parse --show-toplevel
-                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                OUTPUT_VARIABLE git_top OUTPUT_STRIP_TRAILING_WHITESPACE
-                ERROR_QUIET RESULT_VARIABLE git_status)
-file(REAL_PATH ${PROJECT_SOURCE_DIR} source_dir)
-if(NOT git_status EQUAL 0 OR NOT git_top STREQUAL source_dir)
+# a git checkout; a source release's own build makes the other packages only
+# and never calls git.
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/.git)
   message(STATUS "Not a git checkout: no source release")
   return()
 endif()
