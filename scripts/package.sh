@@ -11,6 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh package
+# cpack gives the Debian package's own members the modes the umask allows:
+# one umask for every release, so that they all agree.
+umask 022
 rm -rf build/package
 cmake --workflow --preset package
 mkdir -p dist

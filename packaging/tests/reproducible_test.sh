@@ -3,8 +3,8 @@
 # first build's are in FIRST_DIST; the second is made here, later and in
 # other places: the Debian package, the zip and the installer by the package
 # preset in the unpacked source release TREE (another path, no git, the
-# commit's time from the file git archive filled in, umask 077), the source
-# release again by git archive from a clone of its commit at another path.
+# commit's time from the file git archive filled in), the source release
+# again by git archive from a clone of its commit at another path.
 # Where a file differs, diffoscope (cmp without it) says where. Every time in
 # the files comes from the commit, none from the clock: a second build
 # seconds or minutes later shows any that does.
@@ -33,8 +33,6 @@ cmake -DSOURCE_DIR="$work/clone" -DCOMMIT="$commit" -DPREFIX="${tarball%.tar.gz}
   -DOUTPUT="$second/$tarball" -P "$tree/packaging/source_tarball.cmake"
 
 without_git "$work/bin" "$tree"
-# Another umask than a build usually has: the packages fix every permission.
-umask 0077
 (cd "$tree" && cmake --preset package && cmake --build --preset package &&
   cpack --preset package) >"$work/build.log" 2>&1 || {
   tail -n 40 "$work/build.log"
