@@ -9,7 +9,7 @@ tarball=$1 dir=$2 version=$3
 
 tops=$(tar -tzf "$tarball" | cut -d/ -f1 | sort -u)
 if [ "$tops" != "summa-$version" ]; then
-  echo "FAIL: the top folders are '$(echo $tops)', not summa-$version"
+  echo "FAIL: the top folders are '$(tr '\n' ' ' <<<"$tops")', not summa-$version"
   exit 1
 fi
 rm -rf "$dir"

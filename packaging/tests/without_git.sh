@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks that build the source release: git is out of reach
 # while they build, as where a release is built with no checkout at all.
 #
