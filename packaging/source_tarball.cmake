@@ -15,10 +15,12 @@ if(NOT OUTPUT MATCHES "\\.tar\\.gz$")
   message(FATAL_ERROR "source_tarball.cmake: OUTPUT must end in .tar.gz: ${OUTPUT}")
 endif()
 
-execute_process(COMMAND git -C ${SOURCE_DIR} status --porcelain --untracked-files=no
-                OUTPUT_VARIABLE changes COMMAND_ERROR_IS_FATAL ANY)
-if(NOT changes STREQUAL "" AND COMMIT STREQUAL "HEAD")
-  message(WARNING "Uncommitted changes are not in the source release ${OUTPUT}")
+if(COMMIT STREQUAL "HEAD")
+  execute_process(COMMAND git -C ${SOURCE_DIR} status --porcelain --untracked-files=no
+                  OUTPUT_VARIABLE changes COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT changes STREQUAL "")
+    message(WARNING "Uncommitted changes are not in the source release ${OUTPUT}")
+  endif()
 endif()
 
 get_filename_component(OUTPUT ${OUTPUT} ABSOLUTE)
