@@ -15,9 +15,11 @@ set -euo pipefail
 linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
-# makensis) and their checks (the installer runs under Wine).
-packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 nsis
-           lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip)
+# zip, makensis), the source release (git archive) and their checks (the
+# installer runs under Wine; diffoscope says where two builds differ).
+packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
+           lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
+           diffoscope-minimal)
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
          xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi)
 

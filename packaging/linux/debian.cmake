@@ -14,8 +14,6 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
@@ -30,5 +28,16 @@ The package also holds summa-press, which does one press on the console.")
 # Libraries found by dpkg-shlibdeps, and the fonts the window's faces map to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+
+# Two builds of one commit give the same package: every time in it is
+# SOURCE_DATE_EPOCH and every folder rwxr-xr-x (deb_staging.cmake); the DEB
+# generator writes the files in name order, owned by root, with the
+# permissions the install rules give. Only the modes of the package's own
+# three members follow the umask cpack runs with (scripts/package.sh: 022).
+set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_staging.cmake)
+# SHA256SUMS over the package and the other release files the build made.
+set(CPACK_SUMMA_RELEASE_FILES ${SUMMA_RELEASE_FILES})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/checksums.cmake)
 
 include(CPack)

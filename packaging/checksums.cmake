@@ -1,0 +1,21 @@
+# Run by cpack once the Debian package is written: SHA256SUMS beside the
+# packages, one line per release file in the format `sha256sum -c` reads,
+# sorted by name, so that it too is the same for two builds of one commit.
+set(files ${CPACK_PACKAGE_FILES} ${CPACK_SUMMA_RELEASE_FILES})
+set(lines)
+foreach(file IN LISTS files)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "SHA256SUMS: ${file} has not been made")
+  endif()
+  file(SHA256 ${file} hash)
+  get_filename_component(name ${file} NAME)
+  list(APPEND lines "${name}\t${hash}")
+endforeach()
+list(SORT lines)
+set(text "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^([^\t]*)\t(.*)$" "\\2  \\1\n" line "${line}")
+  string(APPEND text "${line}")
+endforeach()
+file(WRITE ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS "${text}")
+message(STATUS "Checksums: ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
