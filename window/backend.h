@@ -46,6 +46,9 @@ class FormPeer {
   virtual std::unique_ptr<ControlPeer> CreateControl(const ControlDesign& scaled,
                                                      std::function<void()> on_click) = 0;
   virtual void Show() = 0;
+  // Has screen readers speak the text at once, as the outcome of what the
+  // user just did; the focus stays where it is and nothing drawn changes.
+  virtual void Announce(std::string_view utf8) = 0;
 };
 
 class Backend {
