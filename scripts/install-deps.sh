@@ -7,9 +7,9 @@
 #            default tests (GoogleTest, Google Benchmark)
 #   package: that, and what making and checking the packages needs
 #   all:     that, and what every check needs: the sanitizer and fuzzer
-#            runtimes, clang-format and clang-tidy, a virtual X server and
-#            accessibility tools, the mingw-w64 cross compiler and 32-bit Wine,
-#            and the packaging tools
+#            runtimes, clang-format and clang-tidy, a virtual X server,
+#            accessibility tools and a screen reader, the mingw-w64 cross
+#            compiler and 32-bit Wine, and the packaging tools
 set -euo pipefail
 
 linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
@@ -20,8 +20,12 @@ linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
 packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
            lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
            diffoscope-minimal)
+# The sanitizer, fuzzer, format and tidy checks, and the window's tests on a
+# real X server: the screen reader's test runs Orca with speech-dispatcher
+# (its dummy module) and types its keys with xdotool.
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
-         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi)
+         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+         orca speech-dispatcher)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;

@@ -51,6 +51,9 @@ class FormPeer {
   // The pixels per inch the window is laid out for: the density it was
   // created for, or the one its own screen has where the toolkit knows it.
   virtual int PixelsPerInch() const = 0;
+  // Has screen readers speak the text at once, as the outcome of what the
+  // user just did; the focus stays where it is and nothing drawn changes.
+  virtual void Announce(std::string_view utf8) = 0;
 };
 
 // Runs when the form's window has moved to a screen of another density (or

@@ -1,7 +1,8 @@
 // The Qt 6 toolkit behind the class-library stand-in: the form as a top-level
 // QWidget (a window to screen readers), labels as QLabel and the button as
 // QPushButton, their fonts (with replacement faces) and colours, the outer
-// window size, the failure box and the message loop.
+// window size, announcements to screen readers, the failure box and the
+// message loop.
 #include "backend_qt.h"
 
 #include <QAccessible>
@@ -238,6 +239,27 @@ class QtButton final : public QtControl<QPushButton> {
   }
 };
 
+// --- What screen readers are told ---
+
+// The form's announcements: a child of the form that is a notification to
+// screen readers, of no size, so that it draws nothing and no click lands
+// on it, and without focus. A screen reader (Orca, for one) speaks a
+// notification, role and name, the moment it becomes showing, wherever the
+// focus is; the labels' own name changes it passes over, since every label
+// of a desktop sends them. Each announcement hides it and shows it again,
+// so that the same text twice is spoken twice; it stays showing, with the
+// last text, until the next one.
+class Announcement final : public QWidget {
+ public:
+  explicit Announcement(QWidget& form) : QWidget(&form) { setGeometry(0, 0, 0, 0); }
+
+  void Say(const QString& text) {
+    hide();
+    setAccessibleName(text);
+    show();
+  }
+};
+
 // --- The form ---
 
 // The designed size is the outer one, frame included, but Qt sizes the
@@ -307,6 +329,16 @@ class QtForm final : public FormPeer, private QObject {
   }
 
   int PixelsPerInch() const override { return pixels_per_inch_; }
+  // Only while a screen reader listens: Qt tells none otherwise, and showing
+  // a widget under the pointer's window costs a round trip to the display
+  // server. Made at the first announcement, so that until then the form
+  // holds only its controls: a hidden child would still be one of its
+  // accessible children.
+  void Announce(std::string_view utf8) override {
+    if (!QAccessible::isActive()) return;
+    if (announcement_.isNull()) announcement_ = new Announcement(*window_);
+    announcement_->Say(FromUtf8(utf8));
+  }
 
  private:
   void FitToFrame() {
@@ -352,6 +384,7 @@ class QtForm final : public FormPeer, private QObject {
   QMargins frame_;
   std::vector<std::pair<int, QWidget*>> tab_chain_;
   std::unique_ptr<QWidget> window_;
+  QPointer<Announcement> announcement_;
 };
 
 // --- The backend ---
@@ -402,6 +435,13 @@ QAccessibleInterface* FormAccessible(const QString& /*class_name*/, QObject* obj
   return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
 }
 
+// Its announcements as notifications (see Announcement).
+QAccessibleInterface* AnnouncementAccessible(const QString& /*class_name*/, QObject* object) {
+  auto* announcement = dynamic_cast<Announcement*>(object);
+  return announcement == nullptr ? nullptr
+                                 : new QAccessibleWidget(announcement, QAccessible::Notification);
+}
+
 class QtBackend final : public Backend {
  public:
   explicit QtBackend(BackendOptions options)
@@ -419,8 +459,12 @@ class QtBackend final : public Backend {
     icon_ = LoadIcon();
     QApplication::setWindowIcon(icon_);
     QAccessible::installFactory(FormAccessible);
+    QAccessible::installFactory(AnnouncementAccessible);
   }
-  ~QtBackend() override { QAccessible::removeFactory(FormAccessible); }
+  ~QtBackend() override {
+    QAccessible::removeFactory(AnnouncementAccessible);
+    QAccessible::removeFactory(FormAccessible);
+  }
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
 

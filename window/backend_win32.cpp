@@ -433,6 +433,9 @@ class Win32Form final : public FormPeer, public NativeWindow {
   }
 
   int PixelsPerInch() const override { return pixels_per_inch_; }
+  // Nothing more is sent: each label is a window of its own, whose new
+  // caption the system itself reports to screen readers as a name change.
+  void Announce(std::string_view /*utf8*/) override {}
 
   bool LabelsTransparent() const { return labels_transparent_; }
 

@@ -1,6 +1,9 @@
 // The class-library stand-in: ownership, loading forms from their design,
-// label autosizing, focus, event dispatch and the failure box.
+// label autosizing, focus, event dispatch, what screen readers are told
+// after an event, and the failure box.
 #include "forms.h"
+
+#include <utility>
 
 #include "io_error.h"
 
@@ -50,6 +53,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 TControl::TControl(TForm& form, const ControlDesign& design, int pixels_per_inch)
     : TComponent(&form, design.name),
+      form_(form),
       design_(design),
       scaled_(ScaledControl(design, pixels_per_inch, form.Design().pixels_per_inch)),
       bounds_{scaled_.left, scaled_.top, scaled_.width, scaled_.height},
@@ -73,11 +77,16 @@ void TControl::SetCaptionText(std::string_view text) {
 
 void TControl::Dispatch(const std::function<void()>& handler) {
   if (Application->ShowingFailure()) return;
+  form_.ForgetWrittenLabels();
   try {
     handler();
   } catch (const std::exception& failure) {
+    // Labels written before the failure are news too; the box comes after.
+    form_.AnnounceWrittenLabels();
     Application->HandleException(failure);
+    return;
   }
+  form_.AnnounceWrittenLabels();
 }
 
 TLabel::TLabel(TForm& form, const ControlDesign& design, int pixels_per_inch)
@@ -89,12 +98,14 @@ TLabel::TLabel(TForm& form, const ControlDesign& design, int pixels_per_inch)
 void TLabel::SetCaption(std::string_view text) {
   SetCaptionText(text);
   AdjustBounds();
+  written_ = true;
 }
 
 void TLabel::Rescale(const TForm& form) {
   TControl::Rescale(form);
   AdjustBounds();
 }
+bool TLabel::TakeWritten() { return std::exchange(written_, false); }
 
 void TLabel::AdjustBounds() {
   if (!Design().auto_size) return;
@@ -155,6 +166,25 @@ void TForm::Publish(std::string_view method, const std::function<void(TObject* s
     auto* button = dynamic_cast<TButton*>(component.get());
     if (button != nullptr && button->Design().on_click == method) button->OnClick = handler;
   }
+}
+
+void TForm::ForgetWrittenLabels() {
+  for (const auto& component : Components()) {
+    if (auto* label = dynamic_cast<TLabel*>(component.get())) label->TakeWritten();
+  }
+}
+
+// The components are in design order. The captions are read as one
+// announcement, a pause between them.
+void TForm::AnnounceWrittenLabels() {
+  std::string announcement;
+  for (const auto& component : Components()) {
+    auto* label = dynamic_cast<TLabel*>(component.get());
+    if (label == nullptr || !label->TakeWritten() || label->Caption().empty()) continue;
+    if (!announcement.empty()) announcement += ", ";
+    announcement += label->Caption();
+  }
+  if (!announcement.empty()) peer_->Announce(announcement);
 }
 
 void TForm::Show() {

@@ -74,10 +74,12 @@ class TControl : public TComponent {
   void SetBounds(const Rect& bounds);
   void SetCaptionText(std::string_view text);
   // Runs an event handler, unless a failure box is open; a failure leaving
-  // the handler goes to the application.
-  static void Dispatch(const std::function<void()>& handler);
+  // the handler goes to the application. What the handler wrote into the
+  // form's labels is announced to screen readers when it ends.
+  void Dispatch(const std::function<void()>& handler);
 
  private:
+  TForm& form_;
   const ControlDesign& design_;
   ControlDesign scaled_;
   Rect bounds_;
@@ -94,9 +96,13 @@ class TLabel : public TControl {
   void SetCaption(std::string_view text);
   // Also sizes the label to its current text again, from its designed width.
   void Rescale(const TForm& form) override;
+  // Whether the caption was set since the last call; clears the mark.
+  bool TakeWritten();
 
  private:
   void AdjustBounds();
+
+  bool written_ = false;
 };
 
 class TButton : public TControl {
@@ -123,6 +129,14 @@ class TForm : public TComponent {
   int PixelsPerInch() const { return pixels_per_inch_; }
   FormPeer& Peer() const { return *peer_; }
   void Show();
+
+  // Around an event handler of one of its controls: the first forgets which
+  // labels were written before, the second has screen readers speak the
+  // captions written since, in design order, when there are any. So a user
+  // hears what an action changed without moving the focus, as a sighted
+  // user sees it.
+  void ForgetWrittenLabels();
+  void AnnounceWrittenLabels();
 
  protected:
   // The component of the design with this name and class; a mismatch is a

@@ -3,7 +3,8 @@
 // desktop's accessibility bus answers from: the form is a window named by
 // its caption, the labels read their texts before and after a press, the
 // button reads its caption and offers a press, and the failure box is an
-// alert with its text and a focused OK.
+// alert with its text and a focused OK. On a real X server, with the
+// accessibility bus on: what a press announces.
 #include "accessibility_test.h"
 
 #include <QAccessible>
@@ -30,6 +31,37 @@ QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
   }
   return found;
 }
+
+// While it lives, Qt's accessibility events come to it instead of going to
+// the bridge: it keeps the names of the notifications shown, as they were at
+// that moment, which is what a screen reader speaks. Qt sends events only
+// while accessibility is active, as it is once a screen reader listens.
+class Announcements {
+ public:
+  Announcements() {
+    recording_ = this;
+    QAccessible::installUpdateHandler(&Record);
+  }
+  ~Announcements() {
+    QAccessible::installUpdateHandler(nullptr);
+    recording_ = nullptr;
+  }
+  Announcements(const Announcements&) = delete;
+  Announcements& operator=(const Announcements&) = delete;
+
+  const QStringList& Spoken() const { return spoken_; }
+
+ private:
+  static void Record(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ObjectShow) return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown != nullptr && shown->role() == QAccessible::Notification)
+      recording_->spoken_ << shown->text(QAccessible::Name);
+  }
+
+  static inline Announcements* recording_ = nullptr;
+  QStringList spoken_;
+};
 
 }  // namespace
 
@@ -84,6 +116,9 @@ void AccessibilityTest::labelsBeforeAndAfterPress() {
   QCOMPARE(read(), (QStringList{"12", "30", "Сумма=42"}));
   QCOMPARE(description->text(QAccessible::Name),
            QString::fromUtf8(forms::TFORM1.controls[2].caption));
+  // With no screen reader listening, nothing is announced: the form holds
+  // its controls alone.
+  QCOMPARE(Accessible(window.Form())->childCount(), 5);
 }
 
 void AccessibilityTest::button() {
@@ -129,4 +164,71 @@ void AccessibilityTest::failureBox() {
   QCOMPARE(name, QString::fromStdString(forms::Application->Title()));
   QCOMPARE(text, "File not found.");
   QCOMPARE(focused_buttons, QStringList{"OK"});
+}
+
+void ScreenAnnouncementTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+// A press is announced at once, the focus staying on the button: the result
+// labels' texts in design order, by a notification of the form that takes
+// no room on it. The same result again is announced again.
+void ScreenAnnouncementTest::pressAnnounced() {
+  WorkingDirectory directory;
+  directory.Write("zifra.txt", "12 30");
+  const SummaWindow window;
+  const Announcements announcements;
+  QTRY_VERIFY(QAccessible::isActive());
+  QTRY_COMPARE(QApplication::focusWidget(), window.Button());
+
+  window.Press();
+
+  QCOMPARE(announcements.Spoken(), QStringList{"12, 30, Сумма=42"});
+  QCOMPARE(QApplication::focusWidget(), window.Button());
+  QAccessibleInterface* form = Accessible(window.Form());
+  QAccessibleInterface* notification = nullptr;
+  for (QAccessibleInterface* child : Descendants(form)) {
+    if (child->role() == QAccessible::Notification) notification = child;
+  }
+  if (notification == nullptr) QFAIL("the form holds no notification");
+  // Screen readers drop events of objects that are not in their parent.
+  QCOMPARE(notification->parent()->object(), window.Form());
+  QVERIFY(form->indexOfChild(notification) >= 0);
+  QVERIFY(!notification->state().invisible);
+  QVERIFY(notification->rect().isEmpty());
+  QVERIFY(!notification->state().focusable);
+
+  window.Press();
+  QCOMPARE(announcements.Spoken(), (QStringList{"12, 30, Сумма=42", "12, 30, Сумма=42"}));
+}
+
+void ScreenAnnouncementTest::failedPressAnnounced_data() {
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<bool>("output_is_directory");
+  QTest::addColumn<QStringList>("announced");
+
+  // Nothing written: the box alone tells.
+  QTest::newRow("malformed token") << QByteArray("12abc") << false << QStringList{};
+  // The labels were written before the failure: they are announced before
+  // the box opens.
+  QTest::newRow("output is a directory")
+      << QByteArray("12 30") << true << QStringList{"12, 30, Сумма=42"};
+}
+
+void ScreenAnnouncementTest::failedPressAnnounced() {
+  QFETCH(QByteArray, input);
+  QFETCH(bool, output_is_directory);
+  QFETCH(QStringList, announced);
+  WorkingDirectory directory;
+  directory.Write("zifra.txt", input);
+  if (output_is_directory) directory.MakeDirectory("otvet.txt");
+  const SummaWindow window;
+  const Announcements announcements;
+  QTRY_VERIFY(QAccessible::isActive());
+  QStringList before_box;
+
+  const SeenBox box =
+      PressClosingBox(window, [&](QMessageBox& /*shown*/) { before_box = announcements.Spoken(); });
+
+  QVERIFY(box.seen);
+  QCOMPARE(before_box, announced);
+  QCOMPARE(announcements.Spoken(), announced);
 }

@@ -1,5 +1,5 @@
-// What a screen reader meets: the form, its labels, the button and the
-// failure box, through Qt's accessibility interfaces.
+// What a screen reader meets: the form, its labels, the button, the failure
+// box and what a press announces, through Qt's accessibility interfaces.
 #pragma once
 
 #include <QObject>
@@ -13,4 +13,17 @@ class AccessibilityTest : public QObject {
   void labelsBeforeAndAfterPress();
   void button();
   void failureBox();
+};
+
+// What a press announces, as Qt's bridge to the accessibility bus gets it:
+// on a real X server, where the bridge is, made active as a screen reader
+// makes it.
+class ScreenAnnouncementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup();
+  void pressAnnounced();
+  void failedPressAnnounced_data();
+  void failedPressAnnounced();
 };

@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<FontTest>());
   tests.push_back(std::make_unique<AccessibilityTest>());
   // Only on a real X server, run by on_screen.sh.
-  if (!only.isEmpty()) tests.push_back(std::make_unique<ScreenScalingTest>());
+  if (!only.isEmpty()) {
+    tests.push_back(std::make_unique<ScreenScalingTest>());
+    tests.push_back(std::make_unique<ScreenAnnouncementTest>());
+  }
 
   int failures = 0;
   bool ran = false;
