@@ -8,18 +8,23 @@
 #   package: that, and what making and checking the packages needs
 #   all:     that, and what every check needs: the sanitizer and fuzzer
 #            runtimes, clang-format and clang-tidy, a virtual X server and
-#            accessibility tools, the mingw-w64 cross compiler and 32-bit Wine,
-#            and the packaging tools
+#            accessibility tools, two Wayland compositors, the mingw-w64 cross
+#            compiler and 32-bit Wine, and the packaging tools
 set -euo pipefail
 
-linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+# qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
+# back to XWayland, blurred on a scaled output.
+linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
 # makensis) and their checks (the installer runs under Wine).
 packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 nsis
            lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip)
+# weston and sway: the window's tests on real Wayland compositors (both run
+# inside Xvfb; the screenshots there use imagemagick from the packaging group).
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
-         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi)
+         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+         weston sway)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
