@@ -20,11 +20,13 @@ linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core fonts
 # makensis) and their checks (the installer runs under Wine).
 packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 nsis
            lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip)
-# weston and sway: the window's tests on real Wayland compositors (both run
-# inside Xvfb; the screenshots there use imagemagick from the packaging group).
+# x11-utils: xprop and xwininfo, for the failure box's window properties.
+# weston, sway and python3-pil: the window's tests on real Wayland
+# compositors (both inside Xvfb), which read their screenshots (taken with
+# imagemagick, from the packaging group).
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
-         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-         weston sway)
+         xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+         weston sway python3-pil)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
