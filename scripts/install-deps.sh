@@ -8,11 +8,14 @@
 #   package: that, and what making and checking the packages needs
 #   all:     that, and what every check needs: the sanitizer and fuzzer
 #            runtimes, clang-format and clang-tidy, a virtual X server,
-#            accessibility tools and a screen reader, the mingw-w64 cross
-#            compiler and 32-bit Wine, and the packaging tools
+#            accessibility tools and a screen reader, two Wayland
+#            compositors, the mingw-w64 cross compiler and 32-bit Wine, and
+#            the packaging tools
 set -euo pipefail
 
-linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+# qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
+# back to XWayland, blurred on a scaled output.
+linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
 # zip, makensis), the source release (git archive) and their checks (the
@@ -21,11 +24,14 @@ packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
            lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
            diffoscope-minimal)
 # The sanitizer, fuzzer, format and tidy checks, and the window's tests on a
-# real X server: the screen reader's test runs Orca with speech-dispatcher
-# (its dummy module) and types its keys with xdotool.
+# real X server: x11-utils (xprop, xwininfo) for the failure box's window
+# properties; Orca with speech-dispatcher (its dummy module) for what a screen
+# reader says, its keys typed with xdotool; weston, sway and python3-pil for
+# the tests on real Wayland compositors (both inside Xvfb), which read their
+# screenshots (taken with imagemagick, from the packaging group).
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
-         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-         orca speech-dispatcher)
+         xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+         orca speech-dispatcher weston sway python3-pil)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -387,6 +389,74 @@ class QtForm final : public FormPeer, private QObject {
   QPointer<Announcement> announcement_;
 };
 
+// --- The failure box ---
+
+// Keeps a shown message box answerable and in sight, wherever the window
+// system puts the keyboard and whatever its frame offers.
+//
+// A compositor may give the keyboard to the blocked form when it is clicked
+// (sway does), and Qt drops every key that reaches a blocked window: the
+// keys a message box answers to (Enter, Escape, Space) are the box's
+// wherever the keyboard is. Qt's own frame on Wayland draws minimise and
+// maximise on every window, whatever its flags, and asks for them through
+// the box's window, which is the only place where a minimise shows (Wayland
+// never reports it back). A compositor keeps a minimised window out of
+// sight until something brings it back, which would leave the form blocked
+// with nothing on screen. So the box undoes both: maximised, it is
+// restored; minimised, it is shown afresh.
+class BoxKeeper final : public QObject {
+ public:
+  explicit BoxKeeper(QMessageBox& box) : box_(box) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+      auto* shortcut = new QShortcut(QKeySequence(key), &box);
+      shortcut->setContext(Qt::ApplicationShortcut);
+      connect(shortcut, &QShortcut::activated, this, [this, key] { Deliver(key); });
+      shortcuts_.push_back(shortcut);
+    }
+    // Queued: the state changes in the middle of the frame's own event
+    // handling.
+    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::Undo,
+            Qt::QueuedConnection);
+  }
+
+ private:
+  // The key as the box would have had it: to its focused button (the first
+  // while none has the focus yet), which passes what it does not take to
+  // the box. Meanwhile the shortcuts are off, or they would take the key
+  // again.
+  void Deliver(Qt::Key key) {
+    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(false);
+    QWidget* focus = box_.focusWidget();
+    if (focus == nullptr && !box_.buttons().isEmpty()) focus = box_.buttons().first();
+    const QPointer<QWidget> target = focus != nullptr ? focus : &box_;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    if (!target.isNull()) QCoreApplication::sendEvent(target, &release);
+    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(true);
+  }
+
+  // Back to the normal state, and on screen again after a minimise.
+  void Undo(Qt::WindowState state) {
+    if (state == Qt::WindowNoState) return;
+    if (state == Qt::WindowMinimized) box_.hide();
+    box_.showNormal();
+  }
+
+  QMessageBox& box_;
+  std::vector<QShortcut*> shortcuts_;  // the box's children
+};
+
+// Shows the box, modal, and returns once it is answered: by its button,
+// a key or its frame's close button.
+void RunUntilAnswered(QMessageBox& box) {
+  QEventLoop answered;
+  QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
+  box.show();
+  const BoxKeeper keeper(box);
+  answered.exec(QEventLoop::DialogExec);
+}
+
 // --- The backend ---
 
 // The application object Qt needs, when nobody has made one yet. The
@@ -498,13 +568,16 @@ class QtBackend final : public Backend {
   }
 
   // Application-modal: no other window takes input while the box is open.
+  // A dialog of the form's: the window system keeps it above the form
+  // (WM_TRANSIENT_FOR on X11, the toplevel's parent on Wayland). Qt's flags
+  // for a message box ask for a title and a close button only.
   void ShowErrorBox(std::string_view text, std::string_view caption) override {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
                     main_window_);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    RunUntilAnswered(box);
     if (!main_window_.isNull()) main_window_->activateWindow();
     if (!focus.isNull()) focus->setFocus(Qt::OtherFocusReason);
   }

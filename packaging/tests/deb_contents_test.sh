@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package holds exactly the files a user should get, and depends
-# on the Qt libraries (found by dpkg-shlibdeps) and the fonts.
+# on the Qt libraries (found by dpkg-shlibdeps), the fonts and Qt's Wayland
+# platform plugin.
 #
 # Usage: deb_contents_test.sh PACKAGE.deb ID FILE_LIST
 set -euo pipefail
@@ -22,7 +23,8 @@ expect_field Version 1.0.0
 expect_field Architecture "$(dpkg --print-architecture)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-dejavu-core fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for package in fonts-dejavu-core fonts-liberation2 qt6-wayland libqt6widgets6 libqt6gui6 \
+               libqt6core6 libc6; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

@@ -192,3 +192,58 @@ void PressTest::pressAfterBoxSucceeds() {
   QCOMPARE(ResultTexts(window), (QStringList{"12", "30", "Сумма=42"}));
   QCOMPARE(directory.Read("otvet.txt"), std::optional(ResultFileBytes("12", "30", "42")));
 }
+
+void PressTest::keysOnFormReachBox_data() {
+  QTest::addColumn<Qt::Key>("key");
+  QTest::newRow("Return") << Qt::Key_Return;
+  QTest::newRow("Enter") << Qt::Key_Enter;
+  QTest::newRow("Escape") << Qt::Key_Escape;
+  QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// A compositor may leave the keyboard on the blocked form (sway does after
+// a click on it): a key the box answers to, typed there through the window
+// system, still closes the box, and the next press works.
+void PressTest::keysOnFormReachBox() {
+  QFETCH(Qt::Key, key);
+  WorkingDirectory directory;
+  SummaWindow window;
+  bool closed_by_key = false;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox& open) {
+    QTest::keyClick(window.Form()->windowHandle(), key);
+    closed_by_key = !open.isVisible();
+  });
+  QVERIFY(box.seen);
+  QVERIFY(closed_by_key);
+  directory.Write("zifra.txt", "2 3");
+  window.Press();
+  QCOMPARE(ResultTexts(window), (QStringList{"2", "3", "Сумма=5"}));
+}
+
+void PressTest::boxUndoesFrameButtons_data() {
+  QTest::addColumn<Qt::WindowState>("state");
+  QTest::newRow("minimised") << Qt::WindowMinimized;
+  QTest::newRow("maximised") << Qt::WindowMaximized;
+}
+
+// Qt's own frame on Wayland offers minimise and maximise on the box too, and
+// asks for them through the box's window: the box comes back as it was,
+// still the open modal box, and its OK still closes it.
+void PressTest::boxUndoesFrameButtons() {
+  QFETCH(Qt::WindowState, state);
+  WorkingDirectory directory;
+  SummaWindow window;
+  bool back = false;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox& open) {
+    const QSize size = open.size();
+    open.windowHandle()->setWindowState(state);
+    back = QTest::qWaitFor([&] {
+      return open.isVisible() && open.windowState() == Qt::WindowNoState &&
+             open.windowHandle()->windowState() == Qt::WindowNoState && open.size() == size &&
+             QApplication::activeModalWidget() == &open;
+    });
+  });
+  QVERIFY(box.seen);
+  QVERIFY(back);
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+}

@@ -18,4 +18,8 @@ class PressTest : public QObject {
   void boxBlocksEveryRoute_data();
   void boxBlocksEveryRoute();
   void pressAfterBoxSucceeds();
+  void keysOnFormReachBox_data();
+  void keysOnFormReachBox();
+  void boxUndoesFrameButtons_data();
+  void boxUndoesFrameButtons();
 };

@@ -2,11 +2,13 @@
 // and every control's place, size and font are the design's scaled by N / 96,
 // and the client area is what the frame leaves of the outer size. Autosized
 // labels measure text in a font of the scaled size, whose line height may
-// round a pixel off the scaled one.
+// round a pixel off the scaled one. On Wayland the compositor scales: the
+// form is laid out at 96 and drawn at the output's scale.
 #include "scaling_test.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 #include <map>
@@ -130,5 +132,23 @@ void ScreenScalingTest::scaledOnScreen() {
   VerifyWindow(layout, pixels_per_inch);
   VerifyControls(layout, at96, pixels_per_inch);
   // The description ends above the button.
+  QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
+}
+
+void WaylandScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+// Qt reports 96 pixels per inch on Wayland at every scale and draws the
+// window at the output's scale: the form must neither scale itself on top
+// (twice the size) nor be drawn at 1 and enlarged by the compositor.
+void WaylandScalingTest::laidOutAt96ScaledByCompositor() {
+  const int scale = qEnvironmentVariableIntValue("SUMMA_WAYLAND_SCALE");
+  QVERIFY2(scale > 0, "SUMMA_WAYLAND_SCALE is not set");
+  QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+  const Layout at96 = LayoutOf(SummaWindow(96));
+  const SummaWindow window(0);
+  QCOMPARE(forms::Application->Platform().ScreenPixelsPerInch(), 96);
+  QCOMPARE(window.Form()->devicePixelRatio(), scale);
+  const Layout layout = LayoutOf(window);
+  VerifyControls(layout, at96, 96);
   QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
 }

@@ -23,3 +23,13 @@ class ScreenScalingTest : public QObject {
   void cleanup();
   void scaledOnScreen();
 };
+
+// Runs as a client of a real Wayland compositor (on_wayland.sh); the
+// environment variable SUMMA_WAYLAND_SCALE names the output's scale.
+class WaylandScalingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup();
+  void laidOutAt96ScaledByCompositor();
+};

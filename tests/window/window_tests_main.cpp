@@ -27,10 +27,12 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<ScalingTest>());
   tests.push_back(std::make_unique<FontTest>());
   tests.push_back(std::make_unique<AccessibilityTest>());
-  // Only on a real X server, run by on_screen.sh.
+  // Only on a real X server or Wayland compositor, run by on_screen.sh or
+  // on_wayland.sh.
   if (!only.isEmpty()) {
     tests.push_back(std::make_unique<ScreenScalingTest>());
     tests.push_back(std::make_unique<ScreenAnnouncementTest>());
+    tests.push_back(std::make_unique<WaylandScalingTest>());
   }
 
   int failures = 0;

@@ -1,0 +1,124 @@
+#!/bin/sh
+# on_wayland.sh COMPOSITOR SCALE COMMAND [ARGUMENT...]: runs the command as
+# a client of a real Wayland compositor of its own, weston or sway, with one
+# output of 1280x900 logical pixels at the given scale. The compositor runs
+# on its X11 backend inside an Xvfb of the output's device size, so that
+# screenshots and input (xdotool) go through that X server. sway refuses to
+# run as root: then it runs as nobody, and the command still as the caller.
+#
+# The command sees a Wayland session: WAYLAND_DISPLAY (the socket's full
+# path), XDG_SESSION_TYPE=wayland, no DISPLAY and no QT_QPA_PLATFORM, so Qt
+# picks its platform as in a desktop session; and SUMMA_COMPOSITOR,
+# SUMMA_WAYLAND_SCALE, SUMMA_HOST_DISPLAY (the Xvfb) and, under sway, SWAYSOCK.
+# Stops everything at the end. Exits 77 (skipped) when the compositor or
+# Xvfb is missing or the compositor does not start.
+compositor=$1
+scale=$2
+shift 2
+case $compositor in
+  weston | sway) ;;
+  *) echo "usage: $0 weston|sway SCALE COMMAND [ARGUMENT...]" >&2; exit 2 ;;
+esac
+for program in Xvfb "$compositor"; do
+  command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
+done
+work=$(mktemp -d)
+xvfb=
+wayland=
+stop() {
+  [ -z "$wayland" ] || kill "$wayland" 2>/dev/null
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  wait
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 1' INT TERM
+
+# wait_until PID LOG CODE CONDITION...: polls the condition, for ten seconds
+# at most, while the process PID lives; else shows its LOG and exits with CODE.
+wait_until() {
+  pid=$1 log=$2 code=$3
+  shift 3
+  tries=0
+  until "$@"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+      cat "$log"
+      exit "$code"
+    fi
+    sleep 0.1
+  done
+}
+
+# Whether a compositor made its Wayland socket in the runtime directory; it
+# is then in $socket.
+socket_in() {
+  for socket in "$1"/wayland-*; do
+    [ -S "$socket" ] && return 0
+  done
+  return 1
+}
+
+width=$((1280 * scale))
+height=$((900 * scale))
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb=$!
+wait_until "$xvfb" "$work/xvfb.log" 1 test -s "$work/display"
+host=:$(cat "$work/display")
+
+# The compositor's runtime directory, where it makes its sockets.
+chmod 711 "$work"
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+as_compositor=
+if [ "$compositor" = sway ] && [ "$(id -u)" -eq 0 ]; then
+  chown nobody:nogroup "$runtime"
+  as_compositor="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+fi
+
+case $compositor in
+  weston)
+    cat >"$work/weston.ini" <<EOF
+[core]
+xwayland=false
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff505060
+animation=none
+close-animation=none
+startup-animation=none
+[output]
+name=X1
+mode=1280x900
+scale=$scale
+EOF
+    env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" DISPLAY="$host" \
+      weston --backend=x11-backend.so --use-pixman --socket=wayland-summa \
+      --config="$work/weston.ini" >"$work/compositor.log" 2>&1 &
+    ;;
+  sway)
+    cat >"$work/sway.config" <<EOF
+xwayland disable
+output * mode ${width}x${height} scale $scale
+EOF
+    chmod 644 "$work/sway.config"
+    $as_compositor env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+      DISPLAY="$host" WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
+      sway --config "$work/sway.config" >"$work/compositor.log" 2>&1 &
+    ;;
+esac
+wayland=$!
+wait_until "$wayland" "$work/compositor.log" 77 socket_in "$runtime"
+if [ "$compositor" = sway ]; then
+  wait_until "$wayland" "$work/compositor.log" 77 sh -c 'test -S "$1"/sway-ipc.*.sock' - "$runtime"
+  for SWAYSOCK in "$runtime"/sway-ipc.*.sock; do :; done
+  export SWAYSOCK
+fi
+
+# The client's own runtime directory, as a session gives each user.
+mkdir -m 700 "$work/client"
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland \
+  XDG_RUNTIME_DIR="$work/client" SUMMA_COMPOSITOR="$compositor" SUMMA_WAYLAND_SCALE="$scale" \
+  SUMMA_HOST_DISPLAY="$host" "$@"

@@ -1,0 +1,73 @@
+#!/bin/sh
+# x11_box.sh SUMMA: on an X server with a window manager (on_screen.sh), the
+# failure box is the form's: a modal dialog transient for it, titled with
+# the program's title, asking for neither minimise nor maximise, centred
+# over the form; after a click on the blocked form the box is still the
+# active window, Enter closes it, and the next press works.
+summa=$1
+work=$(mktemp -d)
+program=
+trap '[ -z "$program" ] || kill "$program" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# property WINDOW NAME: the property's value as xprop prints it.
+property() { xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
+
+# client WINDOW: the left, top, width and height of its client area.
+client() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                           /Width/ { w = $2 } /Height/ { h = $2 } END { print x, y, w, h }'
+}
+
+
+cd "$work" || exit 1
+"$summa" 2>"$work/stderr" &
+program=$!
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+[ -n "$form" ] || { echo "FAIL: no form"; cat "$work/stderr"; exit 1; }
+xdotool windowactivate --sync "$form" key space
+box=$(timeout 10 sh -c 'until xdotool search --onlyvisible --name "^summa\$"; do sleep 0.1; done' |
+      head -n 1)
+[ -n "$box" ] || { echo "FAIL: no box"; exit 1; }
+
+[ "$(printf '%d' "$(property "$box" WM_TRANSIENT_FOR | sed 's/.*# //')")" = "$form" ] ||
+  fail "box not transient for the form: $(property "$box" WM_TRANSIENT_FOR)"
+property "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
+  fail "box not modal: $(property "$box" _NET_WM_STATE)"
+property "$box" _NET_WM_WINDOW_TYPE | grep -q '^_NET_WM_WINDOW_TYPE_DIALOG' ||
+  fail "box not a dialog: $(property "$box" _NET_WM_WINDOW_TYPE)"
+[ "$(property "$box" _NET_WM_NAME)" = '"summa"' ] || fail "box titled $(property "$box" _NET_WM_NAME)"
+# Motif hints: flags, functions, decorations; bit 1 of either means "all
+# but those named". Minimise and maximise are 0x8 and 0x10 among the
+# functions, 0x20 and 0x40 among the decorations.
+hints=$(property "$box" _MOTIF_WM_HINTS)
+set -- $(echo "$hints" | tr -d ,)
+[ $(($2 & 0x1)) -eq 0 ] && [ $(($2 & 0x18)) -eq 0 ] && [ $(($3 & 0x1)) -eq 0 ] &&
+  [ $(($3 & 0x60)) -eq 0 ] || fail "box asks for minimise or maximise: $hints"
+
+# Centred over the form's client area, give or take the frame, which Qt
+# allows for above and left of the box.
+set -- $(client "$form") $(client "$box")
+set -- $(($1 * 2 + $3)) $(($2 * 2 + $4)) $(($5 * 2 + $7)) $(($6 * 2 + $8))  # centres, doubled
+frame=$(property "$form" _NET_FRAME_EXTENTS | tr -d ,)
+left=$(echo "$frame" | cut -d' ' -f1) top=$(echo "$frame" | cut -d' ' -f3)
+dx=$(($1 - $3)) dy=$(($2 - $4))
+[ "$dx" -ge -2 ] && [ "$dx" -le $((2 * left + 2)) ] && [ "$dy" -ge -2 ] &&
+  [ "$dy" -le $((2 * top + 2)) ] || fail "box centred $((dx / 2)),$((dy / 2)) off the form's centre"
+
+# A click on the blocked form, on its background.
+xdotool mousemove --window "$form" 100 600 click 1
+sleep 0.5
+[ "$(xdotool getactivewindow)" = "$box" ] || fail "after a click on the form the box is not active"
+xdotool key Return
+timeout 5 sh -c "while xdotool search --onlyvisible --name '^summa\$' >/dev/null; do sleep 0.1; done" ||
+  fail "Enter did not close the box"
+
+printf '12 30' >zifra.txt
+xdotool key space
+sleep 0.5
+[ -f otvet.txt ] || fail "the press after the box wrote no otvet.txt"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the box is the form's modal dialog, centred over it"
