@@ -14,8 +14,11 @@
 set -euo pipefail
 
 # qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
-# back to XWayland, blurred on a scaled output.
-linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2
+# back to XWayland, blurred on a scaled output. The fonts: DejaVu Sans (its
+# bold italic is in fonts-dejavu-extra) and Liberation Serif, the faces the
+# window's fonts map to.
+linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev
+       fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
 # zip, makensis), the source release (git archive) and their checks (the

@@ -25,11 +25,12 @@ started from the menu), shows them and their sum, and writes the numbers and
 the sum to otvet.txt. A failed file step shows its reason in a message box.
 .
 The package also holds summa-press, which does one press on the console.")
-# Libraries found by dpkg-shlibdeps, the fonts the window's faces map to,
-# and Qt's Wayland platform plugin, which Qt loads at run time: without it
+# Libraries found by dpkg-shlibdeps, the fonts the window's faces map to
+# (fonts-dejavu-extra holds DejaVu Sans in bold italic, the number labels'
+# face; without it Qt slants the bold one), and Qt's Wayland platform plugin, which Qt loads at run time: without it
 # Qt falls back to XWayland, where a scaled output blurs the window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2, qt6-wayland")
 
 # Two builds of one commit give the same package: every time in it is
 # SOURCE_DATE_EPOCH and every folder rwxr-xr-x (deb_staging.cmake); the DEB

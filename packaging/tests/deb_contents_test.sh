@@ -23,7 +23,7 @@ expect_field Version 1.0.0
 expect_field Architecture "$(dpkg --print-architecture)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-dejavu-core fonts-liberation2 qt6-wayland libqt6widgets6 libqt6gui6 \
+for package in fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 qt6-wayland libqt6widgets6 libqt6gui6 \
                libqt6core6 libc6; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
