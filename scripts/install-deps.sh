@@ -19,7 +19,10 @@ linux=(g++ cmake make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
 packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 nsis
            lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip)
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
-         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi)
+         xvfb xauth x11-xserver-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+         # The window's position under other window managers (kwin_x11 draws
+         # no frame without its Breeze style), read with xprop and xwininfo.
+         fluxbox kwin-x11 kwin-style-breeze x11-utils)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
