@@ -31,10 +31,12 @@ packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
 # properties; Orca with speech-dispatcher (its dummy module) for what a screen
 # reader says, its keys typed with xdotool; weston, sway and python3-pil for
 # the tests on real Wayland compositors (both inside Xvfb), which read their
-# screenshots (taken with imagemagick, from the packaging group).
+# screenshots (taken with imagemagick, from the packaging group); fluxbox and
+# kwin-x11 (which draws no frame without its Breeze style) for where the
+# window opens under other window managers.
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-         orca speech-dispatcher weston sway python3-pil)
+         orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;

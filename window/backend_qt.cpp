@@ -349,7 +349,15 @@ class QtForm final : public FormPeer, private QObject {
     const QMargins frame = handle->frameMargins();
     if (frame == frame_) return;
     frame_ = frame;
-    window_->resize(ClientSize(design_, pixels_per_inch_, frame_));
+    // The refit places the client inside the frame as well as sizing it.
+    // Some window managers report the frame, or give focus, before they
+    // report where they put the window; until then the client position Qt
+    // holds is still the frame position the form asked for, and a resize
+    // alone sends that back as the client's (Qt then places the window by
+    // its client area: static gravity in WM_NORMAL_HINTS), so the frame
+    // would open a title bar too high.
+    const QPoint client(design_.left + frame.left(), design_.top + frame.top());
+    window_->setGeometry(QRect(client, ClientSize(design_, pixels_per_inch_, frame_)));
     if (!design_.sizeable) window_->setFixedSize(window_->size());
   }
 

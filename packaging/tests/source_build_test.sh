@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The source release builds and passes its tests on its own, with no git, in
-# the unpacked TREE. MODE "tests": the ci workflow (every Linux test,
-# warnings as errors). MODE "program": the two programs with BUILD_TESTING
+# the unpacked TREE. MODE "tests": the ci preset (warnings as errors) and its
+# Linux tests, but those labelled "load" (the program started again and
+# again on a busy processor: they test the program, not the release, and
+# the checkout's own run has them). MODE "program": the two programs with BUILD_TESTING
 # off, which defines no test at all.
 #
 # Usage: source_build_test.sh TREE tests|program
@@ -25,7 +27,9 @@ run() {
 
 case $mode in
   tests)
-    run cmake --workflow --preset ci
+    run cmake --preset ci
+    run cmake --build --preset ci
+    run ctest --preset ci --label-exclude load
     grep -E '^[0-9]+% tests passed' "$work/log"
     ;;
   program)

@@ -1,19 +1,48 @@
 #!/bin/sh
-# on_screen.sh DPI COMMAND [ARGUMENT...]: runs the command on a real X server
-# of its own (Xvfb) with a window manager (openbox), the font DPI set with
-# xrdb before anything starts, as desktops set it; SUMMA_SCREEN_DPI tells the
-# command the DPI, and Qt uses its X11 platform. Stops both at the end.
-# Exits 77 (skipped) when one of the three programs is missing.
+# on_screen.sh [-m MANAGER] [-1] DPI COMMAND [ARGUMENT...]: runs the command
+# on a real X server of its own (Xvfb) with a window manager, the font DPI set
+# with xrdb before anything starts, as desktops set it; SUMMA_SCREEN_DPI tells
+# the command the DPI, and Qt uses its X11 platform. Stops all at the end.
+#   -m MANAGER  openbox (the default), fluxbox or kwin_x11
+#   -1          the server, the window manager and the command share the one
+#               processor this script started on, so that they take turns as
+#               on a busy machine
+# Exits 77 (skipped) when a program it needs is missing or the window manager
+# does not start.
+manager_name=openbox
+one_processor=
+while getopts m:1 option; do
+  case $option in
+    m) manager_name=$OPTARG ;;
+    1) one_processor=yes ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
 dpi=$1
 shift
-for program in Xvfb openbox xrdb; do
+case $manager_name in
+  openbox | fluxbox) needs="$manager_name" ;;
+  kwin_x11) needs="kwin_x11 dbus-run-session dbus-update-activation-environment" ;;
+  *) echo "unknown window manager $manager_name" >&2; exit 2 ;;
+esac
+for program in Xvfb xrdb xprop $needs; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
+if [ -n "$one_processor" ]; then
+  taskset -p -c "$(cut -d' ' -f39 /proc/$$/stat)" $$ >/dev/null || exit 1
+fi
 work=$(mktemp -d)
 server=
 manager=
+# A window manager ends by itself once its server has gone; fluxbox may hang
+# on a signal instead. kwin_x11 takes seconds that way, but ends at once when
+# asked, and its D-Bus session with it.
 stop() {
-  [ -z "$manager" ] || kill "$manager" 2>/dev/null
+  if [ -s "$work/manager.pid" ]; then
+    kill "$(cat "$work/manager.pid")" 2>/dev/null
+    wait "$manager"
+  fi
   [ -z "$server" ] || kill "$server" 2>/dev/null
   wait
   rm -rf "$work"
@@ -21,13 +50,13 @@ stop() {
 trap stop EXIT
 trap 'exit 1' INT TERM
 
-# wait_for FILE PID LOG: until FILE is there and not empty, for ten seconds at
-# most, while the process PID lives; else shows its LOG and fails.
+# wait_for TEST PID LOG: until the command TEST succeeds, for twenty seconds
+# at most, while the process PID lives; else shows its LOG and fails.
 wait_for() {
   tries=0
-  until [ -s "$1" ]; do
+  until eval "$1"; do
     tries=$((tries + 1))
-    [ "$tries" -le 100 ] && kill -0 "$2" 2>/dev/null || { cat "$3"; exit 1; }
+    [ "$tries" -le 200 ] && kill -0 "$2" 2>/dev/null || { cat "$3"; return 1; }
     sleep 0.1
   done
 }
@@ -36,13 +65,33 @@ wait_for() {
 # -noreset it would drop the resources when xrdb, its first client, leaves.
 Xvfb -displayfd 3 -screen 0 2560x2048x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-wait_for "$work/display" "$server" "$work/xvfb.log"
+wait_for '[ -s "$work/display" ]' "$server" "$work/xvfb.log" || exit 1
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
-echo "Xft.dpi: $dpi" | xrdb -merge || exit 1
-openbox --startup "sh -c 'echo up >$work/managed'" >"$work/openbox.log" 2>&1 &
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge || exit 1
+# The window manager keeps its settings in a home of its own, and kwin_x11
+# needs a runtime directory and its D-Bus session to know the display (or
+# its global shortcuts abort it).
+mkdir -m 700 "$work/home" "$work/runtime"
+case $manager_name in
+  openbox | fluxbox)
+    HOME=$work/home "$manager_name" >"$work/manager.log" 2>&1 &
+    ;;
+  kwin_x11)
+    HOME=$work/home XDG_RUNTIME_DIR=$work/runtime dbus-run-session -- sh -c \
+      'echo $$ >"$1" && dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR &&
+       exec kwin_x11' sh "$work/manager.pid" >"$work/manager.log" 2>&1 &
+    ;;
+esac
 manager=$!
-wait_for "$work/managed" "$manager" "$work/openbox.log"
+# A window manager has taken the screen once it names itself on the root
+# window. One that ended before is one that cannot run here.
+if ! wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
+  "$manager" "$work/manager.log"; then
+  kill -0 "$manager" 2>/dev/null && exit 1
+  echo "$manager_name did not start: skipped"
+  exit 77
+fi
 
 SUMMA_SCREEN_DPI=$dpi QT_QPA_PLATFORM=xcb "$@"
