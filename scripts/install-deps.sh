@@ -57,4 +57,6 @@ echo "installing ${#missing[@]} packages: ${missing[*]}"
 # wine32 is an i386 package.
 [[ " ${missing[*]} " == *" wine32 "* ]] && "${sudo[@]}" dpkg --add-architecture i386
 "${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+# Only what the packages depend on: their recommendations (for the desktop
+# tools, whole font collections and desktop services) are not needed here.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
