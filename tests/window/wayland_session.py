@@ -49,8 +49,10 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition, seconds=10):
-    """Polls condition until it returns something true, which it returns."""
+def wait_for(what, condition, seconds=30):
+    """Polls condition until it returns something true, which it returns.
+    The bound is generous: on a busy machine with two processors the
+    compositor, the X server and the program take turns slowly."""
     deadline = time.monotonic() + seconds
     while True:
         result = condition()
@@ -227,7 +229,7 @@ def session(summa, work):
             click(*at((form_area[2], form_area[1]), FORM_CLOSE))
         else:
             subprocess.run(["swaymsg", "-q", "[app_id=summa] kill"], check=True)
-        code = program.wait(timeout=10)
+        code = program.wait(timeout=30)
         if code != 0:
             fail("exit code %d after the form was closed" % code)
         print("closed: exit code 0")
