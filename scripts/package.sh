@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes a release from a clean build and copies it to dist/: the Debian
-# package summa_VERSION_ARCH.deb, the Windows zip summa-VERSION-win32.zip,
+# package for the release it runs on, summa_VERSION-1~deb12u1_ARCH.deb on
+# Debian 12 (~deb13u1 on 13), the Windows zip summa-VERSION-win32.zip,
 # the Windows installer summa-VERSION-win32-setup.exe, the source release
 # summa-VERSION.tar.gz (the commit checked out) and SHA256SUMS over the four.
 # Installs what is missing first. The "package" workflow builds and checks
@@ -17,10 +18,9 @@ umask 022
 rm -rf build/package
 cmake --workflow --preset package
 mkdir -p dist
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
-arch=$(dpkg --print-architecture)
-for file in "summa_${version}_${arch}.deb" "summa-${version}-win32.zip" \
-            "summa-${version}-win32-setup.exe" "summa-${version}.tar.gz" SHA256SUMS; do
+# The release files are those SHA256SUMS names, the Debian package named for
+# the release it was built on.
+for file in $(sed 's/^[0-9a-f]*  //' build/package/dist/SHA256SUMS) SHA256SUMS; do
   cp "build/package/dist/$file" dist/
   echo "dist/$file"
 done

@@ -1,5 +1,5 @@
 # The Debian package, made by CPack's DEB generator from the install rules:
-# dist/summa_VERSION_ARCH.deb. The package's own files (copyright, changelog)
+# SUMMA_DEB_FILE (deb_version.cmake). The package's own files (copyright, changelogs)
 # are the install component "debian"; the plain LICENSE stays out, since
 # the copyright file carries it.
 set(CPACK_PACKAGE_NAME summa)
@@ -15,7 +15,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${SUMMA_DEB_REVISION})
+get_filename_component(CPACK_DEBIAN_FILE_NAME ${SUMMA_DEB_FILE} NAME)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "add two numbers read from a file, in a window")
@@ -38,6 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-l
 # permissions the install rules give. Only the modes of the package's own
 # three members follow the umask cpack runs with (scripts/package.sh: 022).
 set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+set(CPACK_SUMMA_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_staging.cmake)
 # SHA256SUMS over the package and the other release files the build made.
 set(CPACK_SUMMA_RELEASE_FILES ${SUMMA_RELEASE_FILES})

@@ -17,9 +17,10 @@ check() {  # check WHAT FOUND
 
 # "## [1.0.0] - 2026-12-22", the first heading with a version.
 check CHANGELOG.md "$(sed -n 's/^## \[\([0-9][^]]*\)\] - \([0-9-]*\)$/\1 \2/p' "$changelog" | head -n 1)"
-# "summa (1.0.0) unstable; ..." and its trailer " -- NAME <MAIL>  Tue, 22 Dec 2026 ...".
-deb_changelog=$(gzip -dc "$tree/usr/share/doc/summa/changelog.gz")
-deb_version=$(sed -n '1s/^summa (\([^)]*\)).*/\1/p' <<<"$deb_changelog")
+# "summa (1.0.0-1~deb12u1) bookworm; ..." and its trailer " -- NAME <MAIL>  Tue, 22 Dec 2026 ...":
+# the version before the package's revision.
+deb_changelog=$(gzip -dc "$tree/usr/share/doc/summa/changelog.Debian.gz")
+deb_version=$(sed -n '1s/^summa (\([^)-]*\)[^)]*).*/\1/p' <<<"$deb_changelog")
 deb_date=$(date -u -d "$(sed -n '0,/^ -- .*>  /s///p' <<<"$deb_changelog")" +%F)
 check "Debian changelog" "$deb_version $deb_date"
 # <release version="1.0.0" date="2026-12-22">, the first one.
