@@ -22,10 +22,11 @@ linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
 # zip, makensis), the source release (git archive) and their checks (the
-# installer runs under Wine; diffoscope says where two builds differ).
+# installer runs under Wine; diffoscope says where two builds differ; python3
+# checks the links of the documentation the Debian package installs).
 packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
            lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
-           diffoscope-minimal)
+           diffoscope-minimal python3)
 # The sanitizer, fuzzer, format and tidy checks, and the window's tests on a
 # real X server: x11-utils (xprop, xwininfo) for the failure box's window
 # properties; Orca with speech-dispatcher (its dummy module) for what a screen
