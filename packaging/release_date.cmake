@@ -2,7 +2,7 @@
 # 2026 00:00:00 +0000, as the Debian changelog wants it): the date that
 # CHANGELOG.md gives this version in its heading "## [VERSION] - DATE". The
 # date is written there alone; the metainfo, the manual pages and the Debian
-# changelog take it from here.
+# changelog take it from here (lintian checks the weekday there).
 set(changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})

@@ -29,7 +29,7 @@ expect_field Architecture "$(dpkg --print-architecture)"
 
 # The packages named in Depends, without versions or alternatives' bars.
 depends=$(dpkg-deb -f "$deb" Depends)
-depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u)
+depended=$(sed 's/([^)]*)//g; s/[,|]/\n/g; s/ //g' <<<"$depends" | sort -u)
 expect_dependency() {  # expect_dependency PACKAGE WHY
   grep -qx "$1" <<<"$depended" || fail "Depends lacks $1 ($2): $depends"
 }
