@@ -1,7 +1,7 @@
 # The Debian package, made by CPack's DEB generator from the install rules:
-# SUMMA_DEB_FILE (deb_version.cmake). The package's own files (copyright, changelogs)
-# are the install component "debian"; the plain LICENSE stays out, since
-# the copyright file carries it.
+# SUMMA_DEB_FILE (deb_version.cmake). The package's own files (copyright,
+# changelogs) are the install component "debian"; the plain LICENSE stays
+# out, since the copyright file carries it.
 set(CPACK_PACKAGE_NAME summa)
 set(CPACK_PACKAGE_VENDOR "${SUMMA_VENDOR}")
 set(CPACK_PACKAGE_CONTACT "${SUMMA_VENDOR} <${SUMMA_CONTACT}>")
