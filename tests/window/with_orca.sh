@@ -50,15 +50,16 @@ until [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; do
   sleep 0.1
 done
 
-# Orca listens once its registry runs: twenty seconds at most. It gives up
-# at once where it cannot run, as when another Orca of the user (the user's
-# own screen reader) is running.
+# Orca listens once its event loop runs, which it logs as "Starting registry"
+# (Orca 43) or "Starting Atspi main event loop" (Orca 48): twenty seconds at
+# most. It gives up at once where it cannot run, as when another Orca of the
+# user (the user's own screen reader) is running.
 script --quiet --flush --return \
   --command "echo \$\$ >'$work/orca.pid'; exec orca --debug-file=/dev/tty" "$ORCA_LOG" \
   </dev/null >/dev/null 2>&1 &
 recorder=$!
 tries=0
-until grep -aqF "ORCA: Starting registry" "$ORCA_LOG" 2>/dev/null; do
+until grep -aqE "ORCA: Starting (registry|Atspi main event loop)" "$ORCA_LOG" 2>/dev/null; do
   tries=$((tries + 1))
   kill -0 "$recorder" 2>/dev/null ||
     { tail -n 5 "$ORCA_LOG"; echo "Orca cannot start here: skipped"; exit 77; }
