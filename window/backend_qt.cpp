@@ -243,14 +243,30 @@ class QtButton final : public QtControl<QPushButton> {
 
 // --- What screen readers are told ---
 
-// The form's announcements: a child of the form that is a notification to
-// screen readers, of no size, so that it draws nothing and no click lands
-// on it, and without focus. A screen reader (Orca, for one) speaks a
-// notification, role and name, the moment it becomes showing, wherever the
-// focus is; the labels' own name changes it passes over, since every label
-// of a desktop sends them. Each announcement hides it and shows it again,
-// so that the same text twice is spoken twice; it stays showing, with the
-// last text, until the next one.
+// A screen reader passes over the labels' own name changes, since every
+// label of a desktop sends them; the form tells it the result instead, and
+// it speaks that at once, wherever the focus is.
+
+// Qt from 6.8 on sends an announcement of the form, which Orca 48 speaks as
+// it is ("12, 30, Сумма=42"); of a notification (below) it says the role
+// word first, as an utterance of its own. Each announcement is spoken,
+// the same text twice too. False where Qt has no announcements.
+bool SendAnnouncement([[maybe_unused]] QWidget& form, [[maybe_unused]] const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent announcement(&form, text);
+  QAccessible::updateAccessibility(&announcement);
+  return true;
+#else
+  return false;
+#endif
+}
+
+// Before Qt 6.8: a child of the form that is a notification to screen
+// readers, of no size, so that it draws nothing and no click lands on it,
+// and without focus. A screen reader (Orca, for one) speaks a notification,
+// role and name, the moment it becomes showing. Each announcement hides it
+// and shows it again, so that the same text twice is spoken twice; it stays
+// showing, with the last text, until the next one.
 class Announcement final : public QWidget {
  public:
   explicit Announcement(QWidget& form) : QWidget(&form) { setGeometry(0, 0, 0, 0); }
@@ -338,8 +354,10 @@ class QtForm final : public FormPeer, private QObject {
   // accessible children.
   void Announce(std::string_view utf8) override {
     if (!QAccessible::isActive()) return;
+    const QString text = FromUtf8(utf8);
+    if (SendAnnouncement(*window_, text)) return;
     if (announcement_.isNull()) announcement_ = new Announcement(*window_);
-    announcement_->Say(FromUtf8(utf8));
+    announcement_->Say(text);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
+#include <optional>
 
 #include "form_design.h"
 #include "window_fixture.h"
@@ -32,10 +33,31 @@ QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
   return found;
 }
 
+// Announcements are events from Qt 6.8 on; before, notifications shown.
+constexpr bool kAnnouncedByEvent = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
+// What an event gives a screen reader to speak at once, as it was at that
+// moment, and the object it speaks for: the text of an announcement, or the
+// name of a notification becoming showing and its parent. Nothing for any
+// other event.
+struct Said {
+  QObject* from;
+  QString text;
+};
+std::optional<Said> SaidBy(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (event->type() == QAccessible::Announcement)
+    return Said{event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()};
+#endif
+  if (event->type() != QAccessible::ObjectShow) return std::nullopt;
+  QAccessibleInterface* shown = event->accessibleInterface();
+  if (shown == nullptr || shown->role() != QAccessible::Notification) return std::nullopt;
+  return Said{shown->parent()->object(), shown->text(QAccessible::Name)};
+}
+
 // While it lives, Qt's accessibility events come to it instead of going to
-// the bridge: it keeps the names of the notifications shown, as they were at
-// that moment, which is what a screen reader speaks. Qt sends events only
-// while accessibility is active, as it is once a screen reader listens.
+// the bridge: it keeps what they give to speak (SaidBy). Qt sends events
+// only while accessibility is active, as it is once a screen reader listens.
 class Announcements {
  public:
   Announcements() {
@@ -50,17 +72,20 @@ class Announcements {
   Announcements& operator=(const Announcements&) = delete;
 
   const QStringList& Spoken() const { return spoken_; }
+  // The objects they were spoken for, one for each.
+  const QObjectList& From() const { return from_; }
 
  private:
   static void Record(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::ObjectShow) return;
-    QAccessibleInterface* shown = event->accessibleInterface();
-    if (shown != nullptr && shown->role() == QAccessible::Notification)
-      recording_->spoken_ << shown->text(QAccessible::Name);
+    const std::optional<Said> said = SaidBy(event);
+    if (!said) return;
+    recording_->spoken_ << said->text;
+    recording_->from_ << said->from;
   }
 
   static inline Announcements* recording_ = nullptr;
   QStringList spoken_;
+  QObjectList from_;
 };
 
 }  // namespace
@@ -169,8 +194,9 @@ void AccessibilityTest::failureBox() {
 void ScreenAnnouncementTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 // A press is announced at once, the focus staying on the button: the result
-// labels' texts in design order, by a notification of the form that takes
-// no room on it. The same result again is announced again.
+// labels' texts in design order, for the form; before Qt 6.8 by a
+// notification of the form that takes no room on it. The same result again
+// is announced again.
 void ScreenAnnouncementTest::pressAnnounced() {
   WorkingDirectory directory;
   directory.Write("zifra.txt", "12 30");
@@ -182,19 +208,25 @@ void ScreenAnnouncementTest::pressAnnounced() {
   window.Press();
 
   QCOMPARE(announcements.Spoken(), QStringList{"12, 30, Сумма=42"});
+  QCOMPARE(announcements.From(), QObjectList{window.Form()});
   QCOMPARE(QApplication::focusWidget(), window.Button());
   QAccessibleInterface* form = Accessible(window.Form());
   QAccessibleInterface* notification = nullptr;
   for (QAccessibleInterface* child : Descendants(form)) {
     if (child->role() == QAccessible::Notification) notification = child;
   }
-  if (notification == nullptr) QFAIL("the form holds no notification");
-  // Screen readers drop events of objects that are not in their parent.
-  QCOMPARE(notification->parent()->object(), window.Form());
-  QVERIFY(form->indexOfChild(notification) >= 0);
-  QVERIFY(!notification->state().invisible);
-  QVERIFY(notification->rect().isEmpty());
-  QVERIFY(!notification->state().focusable);
+  if constexpr (kAnnouncedByEvent) {
+    // Told by an event, the form holds its controls alone.
+    QCOMPARE(notification, nullptr);
+    QCOMPARE(form->childCount(), 5);
+  } else {
+    if (notification == nullptr) QFAIL("the form holds no notification");
+    // Screen readers drop events of objects that are not in their parent.
+    QVERIFY(form->indexOfChild(notification) >= 0);
+    QVERIFY(!notification->state().invisible);
+    QVERIFY(notification->rect().isEmpty());
+    QVERIFY(!notification->state().focusable);
+  }
 
   window.Press();
   QCOMPARE(announcements.Spoken(), (QStringList{"12, 30, Сумма=42", "12, 30, Сумма=42"}));

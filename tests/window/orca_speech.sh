@@ -6,10 +6,13 @@
 # in the order of the design, and Orca's "where am I" still finds the
 # button. A press with "12abc" brings the failure box, spoken as an alert
 # with its title, its text and its OK button; Enter closes it and Orca
-# speaks the button again. Exits 77 (skipped) without xdotool.
+# speaks the button again. Orca 43 and 48 word the same speech apart ("push
+# button" or "button", a closing period or none, "notification" before the
+# result or none): an utterance is compared whole, in one wording (see
+# spoken). Exits 77 (skipped) without xdotool.
 summa=$1
 command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
-button="Внимание! Нахожу сумму чисел  push button"
+button="Внимание! Нахожу сумму чисел  button"
 work=$(mktemp -d)
 program=
 stop() {
@@ -20,6 +23,19 @@ stop() {
 trap stop EXIT
 trap 'exit 1' INT TERM
 
+# spoken FROM TEXT: the number of the first line after line FROM of Orca's
+# log that says TEXT, in one wording: the utterance between the quotes of
+# "SPEECH OUTPUT: 'TEXT'" (Orca 48 adds its voice after them), without
+# trailing blanks or period, "push button" said "button", and the role word
+# of a notification, which Orca 48 says on its own, left out.
+spoken() {
+  awk -v from="$1" -v text="$2" 'NR > from && sub(/.*SPEECH OUTPUT: \047/, "") {
+    sub(/\047 *\{\047established.*$/, ""); sub(/ *$/, ""); sub(/\.$/, "")
+    sub(/^notification /, ""); sub(/ push button$/, " button")
+    if ($0 == text) { print NR; exit }
+  }' "$ORCA_LOG"
+}
+
 # heard TEXT...: waits until Orca has said each text, in this order, after
 # all it was heard saying before; twenty seconds at most for each, and not
 # after the program has ended.
@@ -27,8 +43,7 @@ heard=0
 heard() {
   for text in "$@"; do
     tries=0
-    until line=$(tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -anF "SPEECH OUTPUT: '$text" |
-      head -n 1 | cut -d: -f1) && [ -n "$line" ]; do
+    until line=$(spoken "$heard" "$text") && [ -n "$line" ]; do
       tries=$((tries + 1))
       if [ "$tries" -gt 200 ] || ! kill -0 "$program" 2>/dev/null; then
         echo "Orca never said \"$text\"; it said:"
@@ -37,7 +52,7 @@ heard() {
       fi
       sleep 0.1
     done
-    heard=$((heard + line))
+    heard=$line
   done
 }
 
@@ -45,17 +60,17 @@ cd "$work" || exit 1
 printf '12 30' >zifra.txt
 "$summa" &
 program=$!
-heard "Form1 frame." "$button"
+heard "Form1 frame" "$button"
 
 xdotool key space
-heard "notification 12, 30, Сумма=42."
+heard "12, 30, Сумма=42"
 # Where am I: the object with the focus.
 xdotool key KP_Enter
 heard "$button"
 
 printf '12abc' >zifra.txt
 xdotool key space
-heard "alert summa." "Invalid numeric input." "OK push button."
+heard "alert summa" "Invalid numeric input" "OK button"
 xdotool key Return
 heard "$button"
 echo "Orca: the press's result announced, the failure box spoken, the focus back on the button"

@@ -5,13 +5,16 @@
 # its accessibility active, as it has for a blind user. HOME and the XDG
 # directories are fresh, so that nothing of the user's settings is read or
 # changed (the bus keeps the switch in the desktop's settings); all goes at
-# the end. Exits with the command's status; 77 (skipped) when dbus-run-session
-# or dbus-send is missing.
+# the end. The accessibility bus is the session's own: an address given from
+# outside, as a desktop gives one, would lead to the machine's. Exits with
+# the command's status; 77 (skipped) when dbus-run-session or dbus-send is
+# missing.
 for program in dbus-run-session dbus-send; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
 
 if [ "$1" != --in-session ]; then
+  unset AT_SPI_BUS_ADDRESS
   work=$(mktemp -d)
   mkdir -m 700 "$work/run"
   # Given to the session itself, so that the services it starts on demand

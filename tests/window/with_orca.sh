@@ -7,9 +7,16 @@
 # lines. (Orca writes the log through a buffered Python file, which gives
 # each line up at once only to a terminal; so Orca gets a terminal, which
 # script(1) records into the log.)
-# Exits with the command's status; 77 (skipped) when a program is missing or
-# Orca cannot start here.
-for program in speech-dispatcher orca script; do
+# Orca refuses to start while any other process of its user is named orca,
+# anywhere on the machine (the user's own screen reader, another copy of
+# this test): it runs in a process namespace of its own, which holds it
+# alone (unshare(1); for a user other than root, inside a user namespace
+# that maps the user to itself). The speech server is this test's own, on
+# the session's runtime directory, and no address from outside points Orca
+# elsewhere.
+# Exits with the command's status; 77 (skipped) when a program is missing;
+# 1 when Orca is there but does not start.
+for program in speech-dispatcher orca script unshare; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
 work=$(mktemp -d)
@@ -17,10 +24,10 @@ ORCA_LOG=$work/orca.log
 export ORCA_LOG
 speech=
 recorder=
-# Orca is stopped by its own id, without its orderly shutdown: that takes
-# two seconds, to put back what goes with this display and session anyway.
-# script(1), its parent, reaps it at once; Orca refuses to start while any
-# process of the user is named orca, so none may linger.
+# Orca is stopped without its orderly shutdown: that takes two seconds, to
+# put back what goes with this display and session anyway. Killing the
+# unshare(1) that started it ends its namespace, Orca with it; script(1),
+# their parent, reaps them at once.
 stop() {
   [ -s "$work/orca.pid" ] && kill -KILL "$(cat "$work/orca.pid")" 2>/dev/null
   [ -z "$recorder" ] || wait "$recorder"
@@ -30,6 +37,7 @@ stop() {
 }
 trap stop EXIT
 trap 'exit 1' INT TERM
+unset SPEECHD_ADDRESS
 
 # The speech server, on its default socket in XDG_RUNTIME_DIR, where Orca
 # looks for it; without one there, Orca would start one of its own.
@@ -50,18 +58,21 @@ until [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; do
   sleep 0.1
 done
 
-# Orca listens once its registry runs: twenty seconds at most. It gives up
-# at once where it cannot run, as when another Orca of the user (the user's
-# own screen reader) is running.
+# Orca listens once its event loop runs, which it logs as "Starting registry"
+# (Orca 43) or "Starting Atspi main event loop" (Orca 48): twenty seconds at
+# most. Its namespace sees a /proc of its own; the mounts' propagation stays
+# as it is (a chroot's root, no mount point, has none to change), and
+# unshare(1) makes that /proc alone private before it mounts it.
+namespace="unshare --pid --fork --mount-proc --propagation unchanged --kill-child"
+[ "$(id -u)" = 0 ] || namespace="$namespace --user --map-user=$(id -u) --map-group=$(id -g)"
 script --quiet --flush --return \
-  --command "echo \$\$ >'$work/orca.pid'; exec orca --debug-file=/dev/tty" "$ORCA_LOG" \
-  </dev/null >/dev/null 2>&1 &
+  --command "echo \$\$ >'$work/orca.pid'; exec $namespace orca --debug-file=/dev/tty" \
+  "$ORCA_LOG" </dev/null >/dev/null 2>&1 &
 recorder=$!
 tries=0
-until grep -aqF "ORCA: Starting registry" "$ORCA_LOG" 2>/dev/null; do
+until grep -aqE "ORCA: Starting (registry|Atspi main event loop)" "$ORCA_LOG" 2>/dev/null; do
   tries=$((tries + 1))
-  kill -0 "$recorder" 2>/dev/null ||
-    { tail -n 5 "$ORCA_LOG"; echo "Orca cannot start here: skipped"; exit 77; }
+  kill -0 "$recorder" 2>/dev/null || { tail -n 5 "$ORCA_LOG"; echo "Orca did not start"; exit 1; }
   [ "$tries" -le 200 ] || { tail -n 20 "$ORCA_LOG"; echo "Orca did not get ready"; exit 1; }
   sleep 0.1
 done
