@@ -1,0 +1,40 @@
+// Tells GNOME's compositor that a window is a modal dialog of its parent,
+// for the Qt versions that cannot say so themselves.
+#pragma once
+
+#include <QMetaObject>
+#include <memory>
+
+class QWindow;
+
+namespace forms::qt {
+
+// Marks a shown Qt window on Wayland as a modal dialog through GNOME's own
+// shell protocol (gtk_shell1, which mutter offers): mutter then centres it
+// over its parent and keeps it above as GNOME's dialogs are, where it would
+// otherwise place it beside the parent as an ordinary window. Qt from 6.8
+// says the same through the dialog protocol (xdg_wm_dialog_v1) where the
+// compositor offers that; Qt 6.4 has no word for it.
+//
+// Call right after the window is shown, before its first frame is drawn:
+// the compositor places a window when it first maps it. Does nothing on any
+// other platform, on a compositor without gtk_shell1, or where the window's
+// Wayland surface cannot be had. The mark lasts while the returned object
+// lives; keep it until the window is hidden.
+class ModalDialogHint {
+ public:
+  explicit ModalDialogHint(QWindow& window);
+  ModalDialogHint(const ModalDialogHint&) = delete;
+  ModalDialogHint& operator=(const ModalDialogHint&) = delete;
+  ~ModalDialogHint();
+
+  // Whether the compositor was told.
+  [[nodiscard]] bool Sent() const { return connection_ != nullptr; }
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
+  QMetaObject::Connection on_show_;
+};
+
+}  // namespace forms::qt
