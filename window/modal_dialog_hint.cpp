@@ -9,6 +9,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdint>
@@ -118,7 +119,7 @@ struct ModalDialogHint::Connection {
   static void GlobalGone(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
 };
 
-ModalDialogHint::ModalDialogHint(QWindow& window) {
+ModalDialogHint::ModalDialogHint(QWindow& window) : window_(window) {
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
   auto* display = static_cast<wl_display*>(NativeResource("wl_display", nullptr));
   if (display == nullptr) return;
@@ -126,17 +127,32 @@ ModalDialogHint::ModalDialogHint(QWindow& window) {
   if (connection->shell == nullptr) return;
   connection_ = std::move(connection);
 
-  // Each show maps the window afresh, and the compositor places it again.
-  const auto mark = [shown = connection_.get(), &window] {
-    if (auto* surface = static_cast<wl_surface*>(NativeResource("surface", &window)))
-      shown->Mark(surface);
-  };
-  if (window.isVisible()) mark();
-  on_show_ = QObject::connect(&window, &QWindow::visibleChanged, &window, [mark](bool visible) {
-    if (visible) mark();
-  });
+  if (window.isVisible()) Mark();
+  window.installEventFilter(this);
 }
 
-ModalDialogHint::~ModalDialogHint() { QObject::disconnect(on_show_); }
+ModalDialogHint::~ModalDialogHint() { window_.removeEventFilter(this); }
+
+void ModalDialogHint::Mark() {
+  if (auto* surface = static_cast<wl_surface*>(NativeResource("surface", &window_))) {
+    connection_->Mark(surface);
+    marked_ = true;
+  }
+}
+
+// Each show maps the window afresh, with a new surface, and the compositor
+// places it again. The new surface exists only once the show is under way
+// (visibleChanged comes before it), so the mark goes with the first expose
+// after a show, which comes before Qt draws the window's first frame.
+bool ModalDialogHint::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && connection_ != nullptr) {
+    if (event->type() == QEvent::Hide) {
+      marked_ = false;
+    } else if (event->type() == QEvent::Expose && !marked_ && window_.isExposed()) {
+      Mark();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 }  // namespace forms::qt

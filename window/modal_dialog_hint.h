@@ -2,7 +2,7 @@
 // for the Qt versions that cannot say so themselves.
 #pragma once
 
-#include <QMetaObject>
+#include <QObject>
 #include <memory>
 
 class QWindow;
@@ -21,20 +21,25 @@ namespace forms::qt {
 // other platform, on a compositor without gtk_shell1, or where the window's
 // Wayland surface cannot be had. The mark lasts while the returned object
 // lives; keep it until the window is hidden.
-class ModalDialogHint {
+class ModalDialogHint final : public QObject {
  public:
   explicit ModalDialogHint(QWindow& window);
   ModalDialogHint(const ModalDialogHint&) = delete;
   ModalDialogHint& operator=(const ModalDialogHint&) = delete;
-  ~ModalDialogHint();
+  ModalDialogHint(ModalDialogHint&&) = delete;
+  ModalDialogHint& operator=(ModalDialogHint&&) = delete;
+  ~ModalDialogHint() override;
 
-  // Whether the compositor was told.
-  [[nodiscard]] bool Sent() const { return connection_ != nullptr; }
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Connection;
-  std::unique_ptr<Connection> connection_;
-  QMetaObject::Connection on_show_;
+  void Mark();
+
+  QWindow& window_;
+  std::unique_ptr<Connection> connection_;  // none where nothing is to be told
+  bool marked_ = false;                     // the window's surface since its last show
 };
 
 }  // namespace forms::qt

@@ -11,6 +11,8 @@ button, and checks that
   a third of the way down (twice the room below it as above), within a
   few pixels; the box lies wholly over the form;
 - after a click on the blocked form the box is still on top, where it was;
+- after a minimise on the box's frame, the box shown afresh is placed and
+  marked as the first time;
 - Enter closes it; the next press, with "zifra.txt" in place, writes
   "otvet.txt"; Alt+F4 closes the form and the program exits with code 0.
 
@@ -89,6 +91,10 @@ def check_placed_over(form, box):
         session.fail("the box is not wholly over the form")
 
 
+def titled_box(log):
+    return [line for line in log.lines() if re.search(r'\.set_title\("summa"\)', line)]
+
+
 def check_marked_child(log):
     """The box's toplevel has the form's as its parent, and after it was
     made the box was marked modal: by the program (gtk_surface1) or by Qt
@@ -134,6 +140,17 @@ def run(summa, work):
         if box_on_screen(form_frame) != box:
             session.fail("after a click on the form the box is no longer on top where it was")
         print("box on top after a click on the form")
+
+        # Qt's frame offers a minimise, after which the box is shown afresh:
+        # mapped anew, it must be placed anew, over the form again.
+        shown = len(titled_box(log))
+        icon = box_icon(session.screenshot())
+        session.click(*session.at(icon[:2], session.BOX_MINIMISE))
+        session.wait_for("box shown afresh", lambda: len(titled_box(log)) > shown)
+        time.sleep(0.5)
+        again = session.wait_for("box back on screen", lambda: box_on_screen(form_frame))
+        check_placed_over(form, again)
+        check_marked_child(log)
         session.xdotool("key", "Return")
         session.wait_for("box closed by Enter", lambda: box_on_screen(form_frame) is None)
 
