@@ -35,6 +35,8 @@ from PIL import ImageChops, ImageDraw
 import wayland_session as session
 
 TOLERANCE = 3  # pixels
+# The minimise button on Qt's own frame, from the window's top right corner.
+MINIMISE = (-63, 14)
 
 
 def region_around(image, seed):
@@ -144,8 +146,7 @@ def run(summa, work):
         # Qt's frame offers a minimise, after which the box is shown afresh:
         # mapped anew, it must be placed anew, over the form again.
         shown = len(titled_box(log))
-        icon = box_icon(session.screenshot())
-        session.click(*session.at(icon[:2], session.BOX_MINIMISE))
+        session.click(box[2] + MINIMISE[0], box[1] + MINIMISE[1])
         session.wait_for("box shown afresh", lambda: len(titled_box(log)) > shown)
         time.sleep(0.5)
         again = session.wait_for("box back on screen", lambda: box_on_screen(form_frame))
