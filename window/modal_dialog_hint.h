@@ -16,11 +16,12 @@ namespace forms::qt {
 // says the same through the dialog protocol (xdg_wm_dialog_v1) where the
 // compositor offers that; Qt 6.4 has no word for it.
 //
-// Call right after the window is shown, before its first frame is drawn:
-// the compositor places a window when it first maps it. Does nothing on any
-// other platform, on a compositor without gtk_shell1, or where the window's
-// Wayland surface cannot be had. The mark lasts while the returned object
-// lives; keep it until the window is hidden.
+// Make it right after the window is first shown, before its first frame is
+// drawn: the compositor places a window when it maps it. While it lives it
+// marks the window again each time the window is shown afresh (a new map,
+// placed anew). Does nothing on any other platform, on a compositor without
+// gtk_shell1 (version 4 or later), or where the window's Wayland surface
+// cannot be had.
 class ModalDialogHint final : public QObject {
  public:
   explicit ModalDialogHint(QWindow& window);
