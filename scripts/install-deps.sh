@@ -16,10 +16,11 @@ set -euo pipefail
 # qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
 # back to XWayland, blurred on a scaled output. The fonts: DejaVu Sans (its
 # bold italic is in fonts-dejavu-extra) and Liberation Serif, the faces the
-# window's fonts map to. qt6-base-private-dev (Qt's platform interface) and
-# libwayland-dev: the failure box tells GNOME's compositor that it is a modal
-# dialog over Qt's Wayland connection.
-linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev qt6-base-private-dev libwayland-dev
+# window's fonts map to. qt6-base-private-dev (Qt's platform interface),
+# libwayland-dev and pkg-config (which finds it): the failure box tells
+# GNOME's compositor that it is a modal dialog over Qt's Wayland connection.
+linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev
+       qt6-base-private-dev libwayland-dev pkg-config
        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
