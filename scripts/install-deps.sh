@@ -16,8 +16,11 @@ set -euo pipefail
 # qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
 # back to XWayland, blurred on a scaled output. The fonts: DejaVu Sans (its
 # bold italic is in fonts-dejavu-extra) and Liberation Serif, the faces the
-# window's fonts map to.
+# window's fonts map to. qt6-base-private-dev (Qt's platform interface),
+# libwayland-dev and pkg-config (which finds it): the failure box tells
+# GNOME's compositor that it is a modal dialog over Qt's Wayland connection.
 linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev
+       qt6-base-private-dev libwayland-dev pkg-config
        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
        libgtest-dev libbenchmark-dev)
 # The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
@@ -34,10 +37,12 @@ packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
 # the tests on real Wayland compositors (both inside Xvfb), which read their
 # screenshots (taken with imagemagick, from the packaging group); fluxbox and
 # kwin-x11 (which draws no frame without its Breeze style) for where the
-# window opens under other window managers.
+# window opens under other window managers; mutter for the failure box on
+# GNOME's compositor.
 testing=(clang libclang-rt-14-dev clang-format clang-tidy
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-         orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze)
+         orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze
+         mutter)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;

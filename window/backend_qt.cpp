@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "application_title.h"
+#include "modal_dialog_hint.h"
 
 namespace forms {
 
@@ -479,6 +480,7 @@ void RunUntilAnswered(QMessageBox& box) {
   QEventLoop answered;
   QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
   box.show();
+  const ModalDialogHint modal(*box.windowHandle());
   const BoxKeeper keeper(box);
   answered.exec(QEventLoop::DialogExec);
 }

@@ -1,10 +1,11 @@
 #!/bin/sh
 # on_wayland.sh COMPOSITOR SCALE COMMAND [ARGUMENT...]: runs the command as
-# a client of a real Wayland compositor of its own, weston or sway, with one
-# output of 1280x900 logical pixels at the given scale. The compositor runs
-# on its X11 backend inside an Xvfb of the output's device size, so that
-# screenshots and input (xdotool) go through that X server. sway refuses to
-# run as root: then it runs as nobody, and the command still as the caller.
+# a client of a real Wayland compositor of its own, weston, sway or mutter,
+# with one output of 1280x900 logical pixels at the given scale. The
+# compositor runs on its X11 backend (mutter: nested) inside an Xvfb of the
+# output's device size, so that screenshots and input (xdotool) go through
+# that X server. sway refuses to run as root: then it runs as nobody, and the
+# command still as the caller. mutter gets a D-Bus session bus of its own.
 #
 # The command sees a Wayland session: WAYLAND_DISPLAY (the socket's full
 # path), XDG_SESSION_TYPE=wayland, no DISPLAY and no QT_QPA_PLATFORM, so Qt
@@ -16,8 +17,8 @@ compositor=$1
 scale=$2
 shift 2
 case $compositor in
-  weston | sway) ;;
-  *) echo "usage: $0 weston|sway SCALE COMMAND [ARGUMENT...]" >&2; exit 2 ;;
+  weston | sway | mutter) ;;
+  *) echo "usage: $0 weston|sway|mutter SCALE COMMAND [ARGUMENT...]" >&2; exit 2 ;;
 esac
 for program in Xvfb "$compositor"; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
@@ -25,8 +26,10 @@ done
 work=$(mktemp -d)
 xvfb=
 wayland=
+bus=
 stop() {
   [ -z "$wayland" ] || kill "$wayland" 2>/dev/null
+  [ -z "$bus" ] || kill "$bus" 2>/dev/null
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
   wait
   rm -rf "$work"
@@ -107,6 +110,17 @@ EOF
     $as_compositor env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
       DISPLAY="$host" WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
       sway --config "$work/sway.config" >"$work/compositor.log" 2>&1 &
+    ;;
+  mutter)
+    # Its settings from their defaults, in memory: none of the caller's.
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+    bus=$!
+    wait_until "$bus" "$work/bus.log" 77 test -s "$work/bus"
+    env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" DISPLAY="$host" \
+      DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" GSETTINGS_BACKEND=memory \
+      MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x${height}" MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$scale" \
+      mutter --wayland --nested --no-x11 --wayland-display=wayland-summa \
+      >"$work/compositor.log" 2>&1 &
     ;;
 esac
 wayland=$!
