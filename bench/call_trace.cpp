@@ -63,6 +63,8 @@ auto Recorded(const char* name, Args... args) {
 // The arguments of a list entry without their parentheses.
 #define SUMMA_ARGUMENTS(...) __VA_ARGS__
 
+// A type, a parameter list and a member name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 const os::PosixCalls kRecording = {
 #define SUMMA_RECORDING_CALL(Name, name, result, parameters, arguments)       \
   .name = [] parameters -> result {                                           \
@@ -71,6 +73,7 @@ const os::PosixCalls kRecording = {
     SUMMA_POSIX_CALLS(SUMMA_RECORDING_CALL)
 #undef SUMMA_RECORDING_CALL
 };
+// NOLINTEND(bugprone-macro-parentheses)
 #undef SUMMA_ARGUMENTS
 
 }  // namespace

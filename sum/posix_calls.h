@@ -30,7 +30,10 @@ struct flock;
 namespace summa::os {
 
 struct PosixCalls {
+// A type and a parameter list cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SUMMA_POSIX_CALL_MEMBER(Name, name, result, parameters, arguments) result(*name) parameters;
+  // NOLINTEND(bugprone-macro-parentheses)
   SUMMA_POSIX_CALLS(SUMMA_POSIX_CALL_MEMBER)
 #undef SUMMA_POSIX_CALL_MEMBER
 };

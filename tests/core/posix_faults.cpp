@@ -76,6 +76,8 @@ auto Injected(Args... args) {
   }
 }
 
+// A type, a parameter list and a member name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 const os::PosixCalls kInjecting = {
 #define SUMMA_INJECTING_CALL(Name, name, result, parameters, arguments) \
   .name = [] parameters -> result {                                     \
@@ -84,6 +86,7 @@ const os::PosixCalls kInjecting = {
     SUMMA_POSIX_CALLS(SUMMA_INJECTING_CALL)
 #undef SUMMA_INJECTING_CALL
 };
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace
 
