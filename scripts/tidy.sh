@@ -15,7 +15,7 @@ root=$PWD
 # depend on the machine: Debian 12 and 13 both package 19.1.7.
 tidy=clang-tidy-19
 command -v "$tidy" >/dev/null ||
-  { echo "tidy.sh: $tidy missing (bash scripts/install-deps.sh testing)" >&2; exit 1; }
+  { echo "tidy.sh: $tidy missing (bash scripts/install-deps.sh all)" >&2; exit 1; }
 
 builds=("$@")
 if [ ${#builds[@]} -eq 0 ]; then
