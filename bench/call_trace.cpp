@@ -14,44 +14,67 @@ namespace {
 // so the recording functions find their trace here.
 std::vector<TracedCall>* active = nullptr;
 
-template <typename Result>
-Result Note(const char* name, std::string detail, Result result) {
+// What the trace says of a call besides its name, chosen by the table member
+// the call goes through; nothing for a call without an argument worth showing.
+template <auto kMember>
+struct Of {};
+
+std::string Detail(Of<&os::PosixCalls::open> /*call*/, const char* path, int flags, mode_t) {
+  return std::string(path) + ", " + OpenFlagsText(flags);
+}
+std::string Detail(Of<&os::PosixCalls::stat> /*call*/, const char* path, struct stat*) {
+  return path;
+}
+std::string Detail(Of<&os::PosixCalls::read> /*call*/, int, void*, size_t size) {
+  return std::to_string(size);
+}
+std::string Detail(Of<&os::PosixCalls::write> /*call*/, int, const void*, size_t size) {
+  return std::to_string(size);
+}
+std::string Detail(Of<&os::PosixCalls::set_lock> /*call*/, int, struct flock* lock) {
+  return lock->l_type == F_RDLCK ? "F_RDLCK" : "F_WRLCK";
+}
+std::string Detail(Of<&os::PosixCalls::set_flags> /*call*/, int, int flags) {
+  return std::to_string(flags);
+}
+std::string Detail(Of<&os::PosixCalls::ftruncate> /*call*/, int, off_t length) {
+  return std::to_string(length);
+}
+std::string Detail(Of<&os::PosixCalls::lseek> /*call*/, int, off_t offset, int) {
+  return std::to_string(offset);
+}
+template <auto kMember, typename... Args>
+std::string Detail(Of<kMember> /*call*/, Args... /*arguments*/) {
+  return {};
+}
+
+// One call through the recording table: passed on to the real call, then
+// noted with its result and errno, which the caller still sees.
+template <auto kMember, typename... Args>
+auto Recorded(const char* name, Args... args) {
+  std::string detail = Detail(Of<kMember>{}, args...);
+  const auto result = (os::RealPosix().*kMember)(args...);
   const int error = result < 0 ? errno : 0;
   active->push_back({name, std::move(detail), static_cast<long>(result), error});
   errno = error;
   return result;
 }
 
+// The arguments of a list entry without their parentheses.
+#define SUMMA_ARGUMENTS(...) __VA_ARGS__
+
+// A type, a parameter list and a member name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 const os::PosixCalls kRecording = {
-    [](const char* path, int flags, mode_t mode) {
-      const int fd = os::RealPosix().open(path, flags, mode);
-      return Note("open", std::string(path) + ", " + OpenFlagsText(flags), fd);
-    },
-    [](int fd) { return Note("close", "", os::RealPosix().close(fd)); },
-    [](int fd, void* buffer, size_t size) {
-      return Note("read", std::to_string(size), os::RealPosix().read(fd, buffer, size));
-    },
-    [](int fd, const void* buffer, size_t size) {
-      return Note("write", std::to_string(size), os::RealPosix().write(fd, buffer, size));
-    },
-    [](int fd, struct stat* st) { return Note("fstat", "", os::RealPosix().fstat(fd, st)); },
-    [](const char* path, struct stat* st) {
-      return Note("stat", path, os::RealPosix().stat(path, st));
-    },
-    [](int fd, struct flock* lock) {
-      const char* type = lock->l_type == F_RDLCK ? "F_RDLCK" : "F_WRLCK";
-      return Note("set_lock", type, os::RealPosix().set_lock(fd, lock));
-    },
-    [](int fd, int flags) {
-      return Note("set_flags", std::to_string(flags), os::RealPosix().set_flags(fd, flags));
-    },
-    [](int fd, off_t length) {
-      return Note("ftruncate", std::to_string(length), os::RealPosix().ftruncate(fd, length));
-    },
-    [](int fd, off_t offset, int whence) {
-      return Note("lseek", std::to_string(offset), os::RealPosix().lseek(fd, offset, whence));
-    },
+#define SUMMA_RECORDING_CALL(Name, name, result, parameters, arguments)       \
+  .name = [] parameters -> result {                                           \
+    return Recorded<&os::PosixCalls::name>(#name, SUMMA_ARGUMENTS arguments); \
+  },
+    SUMMA_POSIX_CALLS(SUMMA_RECORDING_CALL)
+#undef SUMMA_RECORDING_CALL
 };
+// NOLINTEND(bugprone-macro-parentheses)
+#undef SUMMA_ARGUMENTS
 
 }  // namespace
 

@@ -71,6 +71,19 @@ void TimeBaseline(benchmark::State& state) {
   }
 }
 
+// Whether a run timed nothing. Google Benchmark up to 1.7 flags that with
+// error_occurred; later versions say it in skipped (an error or a message),
+// and the flag is gone. A template, so that only the branch for the member
+// the installed version has is compiled.
+template <typename BenchmarkRun>
+bool Untimed(const BenchmarkRun& run) {
+  if constexpr (requires { run.error_occurred; }) {
+    return run.error_occurred;
+  } else {
+    return run.skipped != decltype(run.skipped){};
+  }
+}
+
 // Hands every report on to the display reporter the flags chose, and keeps
 // each benchmark's real time per iteration: the median when repetitions
 // produced one, else the last run.
@@ -99,7 +112,7 @@ class TimeKeeper final : public benchmark::BenchmarkReporter {
   };
 
   void Keep(const Run& run) {
-    if (run.error_occurred) {
+    if (Untimed(run)) {
       failed_ = true;
       return;
     }

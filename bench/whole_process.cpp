@@ -46,9 +46,11 @@ std::string ReadAll(int fd) {
 
 std::optional<ProcessRun> RunProcess(const char* program, bool keep_output) {
   int fds[2] = {-1, -1};
-  if (keep_output ? ::pipe2(fds, O_CLOEXEC) != 0
-                  : (fds[1] = ::open("/dev/null", O_WRONLY | O_CLOEXEC)) < 0) {
-    return std::nullopt;
+  if (keep_output) {
+    if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  } else {
+    fds[1] = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fds[1] < 0) return std::nullopt;
   }
   const StdoutTo actions(fds[1]);
   char* const argv[] = {const_cast<char*>(program), nullptr};

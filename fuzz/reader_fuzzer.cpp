@@ -195,7 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const auto parsed = summa::ParseIntegerToken(data);
   const auto reference = ReferenceParse(data);
   Require(parsed.valid == reference.has_value(), "ParseIntegerToken judges validity wrongly", data);
-  if (parsed.valid) Require(parsed.value == *reference, "ParseIntegerToken's value is wrong", data);
+  if (parsed.valid && reference) {
+    Require(parsed.value == *reference, "ParseIntegerToken's value is wrong", data);
+  }
 
   const std::vector<std::string> tokens = ReferenceTokens(data);
   const std::vector<Reading> all = ReadAll(data, Chunking::kAsAsked, tokens);

@@ -43,6 +43,9 @@ testing=(clang libclang-rt-14-dev clang-format clang-tidy
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
          orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze
          mutter)
+# The format and tidy checks run the one version that Debian 12 and 13 both
+# package, so that their verdict is the same on either.
+testing+=(clang-format-19 clang-tidy-19)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;

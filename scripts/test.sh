@@ -38,7 +38,7 @@ step() {
 }
 
 format_check() {
-  git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+  git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs clang-format-19 --dry-run --Werror
 }
 
 # The packages first, with apt's output on the terminal as well as in the log.

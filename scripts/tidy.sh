@@ -11,6 +11,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+# One version of clang-tidy on every release, so that its verdict cannot
+# depend on the machine: Debian 12 and 13 both package 19.1.7.
+tidy=clang-tidy-19
+command -v "$tidy" >/dev/null ||
+  { echo "tidy.sh: $tidy missing (bash scripts/install-deps.sh all)" >&2; exit 1; }
+
 builds=("$@")
 if [ ${#builds[@]} -eq 0 ]; then
   builds=(build/ci)
@@ -48,12 +54,12 @@ done
 # Findings in the project's headers count too; the system's and Qt's do not.
 headers="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(sum|window|tools|tests|bench|fuzz)/"
 
-echo "clang-tidy: ${#jobs[@]} files"
+echo "$tidy: ${#jobs[@]} files"
 printf '%s\n' "${jobs[@]}" | sort -rn | cut -f2- |
   xargs -d '\n' -P "$(nproc)" -I '{}' sh -c \
-    'headers=$2; IFS="$(printf "\t")"; set -- $1; build=$1 file=$2; shift 2
-     exec clang-tidy -p "$build" --quiet --warnings-as-errors="*" \
+    'tidy=$2 headers=$3; IFS="$(printf "\t")"; set -- $1; build=$1 file=$2; shift 2
+     exec "$tidy" -p "$build" --quiet --warnings-as-errors="*" \
        --header-filter="$headers" "$@" "$file"' \
-    sh '{}' "$headers" \
+    sh '{}' "$tidy" "$headers" \
     2> >(grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' >&2)
-echo "clang-tidy: no findings"
+echo "$tidy: no findings"

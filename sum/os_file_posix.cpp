@@ -23,17 +23,26 @@ namespace summa::os {
 
 namespace {
 
+// The real call behind each entry of the list, under the entry's name.
+namespace real {
+int open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+using ::close;
+using ::fstat;
+using ::read;
+using ::stat;
+using ::write;
+int set_lock(int fd, struct flock* lock) { return ::fcntl(fd, F_OFD_SETLK, lock); }
+int set_flags(int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); }
+using ::ftruncate;
+using ::lseek;
+}  // namespace real
+
+// Made from the list, so that a call listed without a real one above does
+// not build.
 const PosixCalls kRealCalls = {
-    [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
-    ::close,
-    ::read,
-    ::write,
-    ::fstat,
-    ::stat,
-    [](int fd, struct flock* lock) { return ::fcntl(fd, F_OFD_SETLK, lock); },
-    [](int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); },
-    ::ftruncate,
-    ::lseek,
+#define SUMMA_REAL_CALL(Name, name, result, parameters, arguments) .name = real::name,
+    SUMMA_POSIX_CALLS(SUMMA_REAL_CALL)
+#undef SUMMA_REAL_CALL
 };
 
 constexpr std::int32_t kAccessDenied = 5;

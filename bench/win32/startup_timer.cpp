@@ -112,11 +112,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  // An alias, since clang-format 14 and 19 space a member pointer declared
+  // with a name differently.
+  using Field = double Start::*;
   const struct {
     const char* name;
     const char* unit;
     double scale;
-    double Start::*field;
+    Field field;
   } figures[] = {
       {"until shown", "ms", 1000, &Start::shown},
       {"until painted and idle", "ms", 1000, &Start::idle},

@@ -39,92 +39,64 @@ const Fault* Take(Call call) {
   return nullptr;
 }
 
-int Failed(const Fault& fault) {
+template <typename Result>
+Result Failed(const Fault& fault) {
   errno = fault.error;
   return -1;
 }
 
 const os::PosixCalls& Real() { return os::RealPosix(); }
 
+// A write the plan cuts short or lets take nothing, or else fails.
+ssize_t FaultyWrite(const Fault& fault, int fd, const void* buffer, size_t size) {
+  switch (fault.effect) {
+    case Effect::kShort:
+      return Real().write(fd, buffer, size > 1 ? size / 2 : size);
+    case Effect::kZeroBytes:
+      return 0;
+    case Effect::kError:
+      break;
+  }
+  return Failed<ssize_t>(fault);
+}
+
+// One call through the injecting table: counted, and failed where the plan
+// says, else passed on to the real call. A failing close still releases the
+// descriptor, as Linux's does.
+template <Call kCall, auto kMember, typename... Args>
+auto Injected(Args... args) {
+  const auto real = Real().*kMember;
+  const Fault* fault = Take(kCall);
+  if (fault == nullptr) return real(args...);
+  if constexpr (kCall == Call::kWrite) {
+    return FaultyWrite(*fault, args...);
+  } else {
+    if constexpr (kCall == Call::kClose) static_cast<void>(real(args...));
+    return Failed<decltype(real(args...))>(*fault);
+  }
+}
+
+// A type, a parameter list and a member name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 const os::PosixCalls kInjecting = {
-    [](const char* path, int flags, mode_t mode) {
-      if (const Fault* fault = Take(Call::kOpen)) return Failed(*fault);
-      return Real().open(path, flags, mode);
-    },
-    [](int fd) {
-      if (const Fault* fault = Take(Call::kClose)) {
-        Real().close(fd);
-        return Failed(*fault);
-      }
-      return Real().close(fd);
-    },
-    [](int fd, void* buffer, size_t size) -> ssize_t {
-      if (const Fault* fault = Take(Call::kRead)) return Failed(*fault);
-      return Real().read(fd, buffer, size);
-    },
-    [](int fd, const void* buffer, size_t size) -> ssize_t {
-      const Fault* fault = Take(Call::kWrite);
-      if (fault == nullptr) return Real().write(fd, buffer, size);
-      switch (fault->effect) {
-        case Effect::kShort:
-          return Real().write(fd, buffer, size > 1 ? size / 2 : size);
-        case Effect::kZeroBytes:
-          return 0;
-        case Effect::kError:
-          break;
-      }
-      return Failed(*fault);
-    },
-    [](int fd, struct stat* st) {
-      if (const Fault* fault = Take(Call::kFstat)) return Failed(*fault);
-      return Real().fstat(fd, st);
-    },
-    [](const char* path, struct stat* st) {
-      if (const Fault* fault = Take(Call::kStat)) return Failed(*fault);
-      return Real().stat(path, st);
-    },
-    [](int fd, struct flock* lock) {
-      if (const Fault* fault = Take(Call::kSetLock)) return Failed(*fault);
-      return Real().set_lock(fd, lock);
-    },
-    [](int fd, int flags) {
-      if (const Fault* fault = Take(Call::kSetFlags)) return Failed(*fault);
-      return Real().set_flags(fd, flags);
-    },
-    [](int fd, off_t length) {
-      if (const Fault* fault = Take(Call::kFtruncate)) return Failed(*fault);
-      return Real().ftruncate(fd, length);
-    },
-    [](int fd, off_t offset, int whence) -> off_t {
-      if (const Fault* fault = Take(Call::kLseek)) return Failed(*fault);
-      return Real().lseek(fd, offset, whence);
-    },
+#define SUMMA_INJECTING_CALL(Name, name, result, parameters, arguments) \
+  .name = [] parameters -> result {                                     \
+    return Injected<Call::k##Name, &os::PosixCalls::name> arguments;    \
+  },
+    SUMMA_POSIX_CALLS(SUMMA_INJECTING_CALL)
+#undef SUMMA_INJECTING_CALL
 };
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace
 
 const char* CallName(Call call) {
   switch (call) {
-    case Call::kOpen:
-      return "open";
-    case Call::kClose:
-      return "close";
-    case Call::kRead:
-      return "read";
-    case Call::kWrite:
-      return "write";
-    case Call::kFstat:
-      return "fstat";
-    case Call::kStat:
-      return "stat";
-    case Call::kSetLock:
-      return "set_lock";
-    case Call::kSetFlags:
-      return "set_flags";
-    case Call::kFtruncate:
-      return "ftruncate";
-    case Call::kLseek:
-      return "lseek";
+#define SUMMA_CALL_NAME(Name, name, result, parameters, arguments) \
+  case Call::k##Name:                                              \
+    return #name;
+    SUMMA_POSIX_CALLS(SUMMA_CALL_NAME)
+#undef SUMMA_CALL_NAME
   }
   return "?";
 }

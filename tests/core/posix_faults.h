@@ -7,25 +7,24 @@
 #include <ostream>
 #include <vector>
 
+#include "posix_calls.h"
+
 namespace summa::test {
 
+// One enumerator per call of the layer's table, in its order: kOpen, kClose, ...
 enum class Call {
-  kOpen,
-  kClose,
-  kRead,
-  kWrite,
-  kFstat,
-  kStat,
-  kSetLock,
-  kSetFlags,
-  kFtruncate,
-  kLseek
+#define SUMMA_CALL_ENUMERATOR(Name, name, result, parameters, arguments) k##Name,
+  SUMMA_POSIX_CALLS(SUMMA_CALL_ENUMERATOR)
+#undef SUMMA_CALL_ENUMERATOR
 };
 
 inline constexpr Call kAllCalls[] = {
-    Call::kOpen, Call::kClose,   Call::kRead,     Call::kWrite,     Call::kFstat,
-    Call::kStat, Call::kSetLock, Call::kSetFlags, Call::kFtruncate, Call::kLseek};
+#define SUMMA_CALL_ENTRY(Name, name, result, parameters, arguments) Call::k##Name,
+    SUMMA_POSIX_CALLS(SUMMA_CALL_ENTRY)
+#undef SUMMA_CALL_ENTRY
+};
 
+// The table member's name: "open", "set_lock", ...
 const char* CallName(Call call);
 
 enum class Effect {

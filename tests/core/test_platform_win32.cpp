@@ -39,7 +39,7 @@ std::int32_t CreateForWritingElsewhere(const fs::path& path) {
 
 bool ReadOnlyFilesAreEnforced(const fs::path& dir) {
   const fs::path probe = dir / "read-only probe";
-  { std::ofstream create(probe); }
+  std::ofstream(probe).close();
   fs::permissions(probe, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const bool writable = std::ofstream(probe, std::ios::app).is_open();

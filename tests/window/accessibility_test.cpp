@@ -160,7 +160,11 @@ void AccessibilityTest::button() {
   QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   // A screen reader's press runs the sum action, as a click does.
   actions->doAction(QAccessibleActionInterface::pressAction());
-  QTRY_COMPARE(ResultTexts(window), (QStringList{"5", "7", "Сумма=12"}));
+  const QStringList sum{"5", "7", "Сумма=12"};
+  // Waits, then compares, so that a failure shows both sides. (QTRY_COMPARE
+  // does both, but Qt 6.8's narrows a long to an int inside: a warning.)
+  static_cast<void>(QTest::qWaitFor([&] { return ResultTexts(window) == sum; }));
+  QCOMPARE(ResultTexts(window), sum);
 }
 
 void AccessibilityTest::failureBox() {
@@ -202,8 +206,8 @@ void ScreenAnnouncementTest::pressAnnounced() {
   directory.Write("zifra.txt", "12 30");
   const SummaWindow window;
   const Announcements announcements;
-  QTRY_VERIFY(QAccessible::isActive());
-  QTRY_COMPARE(QApplication::focusWidget(), window.Button());
+  QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+  QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == window.Button(); }));
 
   window.Press();
 
@@ -254,7 +258,7 @@ void ScreenAnnouncementTest::failedPressAnnounced() {
   if (output_is_directory) directory.MakeDirectory("otvet.txt");
   const SummaWindow window;
   const Announcements announcements;
-  QTRY_VERIFY(QAccessible::isActive());
+  QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
   QStringList before_box;
 
   const SeenBox box =

@@ -77,7 +77,7 @@ void DesignTest::controls_data() {
   for (std::size_t i = 0; i < forms::TFORM1.controls.size(); ++i) {
     const forms::ControlDesign& control = forms::TFORM1.controls[i];
     if (control.kind == forms::ControlKind::kXPManifest) continue;
-    QTest::newRow(control.name.data()) << static_cast<int>(i);
+    QTest::newRow(std::string(control.name).c_str()) << static_cast<int>(i);
   }
 }
 

@@ -27,7 +27,7 @@ const forms::ControlDesign& DesignOf(std::string_view name) {
   for (const forms::ControlDesign& control : forms::TFORM1.controls) {
     if (control.name == name) return control;
   }
-  qFatal("no control %s in the design", name.data());
+  qFatal("no control %.*s in the design", static_cast<int>(name.size()), name.data());
 }
 
 QString Row(const char* name, const QSize& actual, const QSize& expected) {

@@ -176,7 +176,11 @@ void PressTest::boxBlocksEveryRoute() {
   QCOMPARE(ResultTexts(window), kDesignTexts);
 
   press(*window.Button());
-  QTRY_COMPARE(ResultTexts(window), (QStringList{"1", "2", "Сумма=3"}));
+  const QStringList sum{"1", "2", "Сумма=3"};
+  // Waits, then compares, so that a failure shows both sides. (QTRY_COMPARE
+  // does both, but Qt 6.8's narrows a long to an int inside: a warning.)
+  static_cast<void>(QTest::qWaitFor([&] { return ResultTexts(window) == sum; }));
+  QCOMPARE(ResultTexts(window), sum);
   QCOMPARE(directory.Read("otvet.txt"), std::optional(ResultFileBytes("1", "2", "3")));
 }
 
@@ -185,7 +189,7 @@ void PressTest::pressAfterBoxSucceeds() {
   SummaWindow window;
   QVERIFY(PressClosingBox(window).seen);
   // Focus is back on the button, and the window takes the next press.
-  QTRY_COMPARE(QApplication::focusWidget(), window.Button());
+  QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == window.Button(); }));
   QCOMPARE(QApplication::activeWindow(), window.Form());
   directory.Write("zifra.txt", "12 30");
   window.Press();

@@ -121,10 +121,14 @@ void ScreenScalingTest::scaledOnScreen() {
   QCOMPARE(forms::Application->Platform().ScreenPixelsPerInch(), pixels_per_inch);
   // Once the window manager has framed the window, the form fits itself.
   const QWindow* handle = window.Form()->windowHandle();
-  QTRY_VERIFY(!handle->frameMargins().isNull());
-  QTRY_COMPARE(window.Form()->frameGeometry().size(),
-               QSize(Scaled(forms::TFORM1.width, pixels_per_inch),
-                     Scaled(forms::TFORM1.height, pixels_per_inch)));
+  QVERIFY(QTest::qWaitFor([&] { return !handle->frameMargins().isNull(); }));
+  const QSize scaled(Scaled(forms::TFORM1.width, pixels_per_inch),
+                     Scaled(forms::TFORM1.height, pixels_per_inch));
+  // Waits, then compares, so that a failure shows both sides. (QTRY_COMPARE
+  // does both, but Qt 6.8's narrows a long to an int inside: a warning.)
+  static_cast<void>(
+      QTest::qWaitFor([&] { return window.Form()->frameGeometry().size() == scaled; }));
+  QCOMPARE(window.Form()->frameGeometry().size(), scaled);
   const Layout layout = LayoutOf(window);
   const QMargins& frame = layout.frame;
   qInfo("at %d pixels per inch: frame %d,%d,%d,%d, client %dx%d", pixels_per_inch, frame.left(),
