@@ -9,6 +9,7 @@
 # speaks the button again. Exits 77 (skipped) without xdotool.
 summa=$1
 command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
+. "$(dirname "$0")/../support/wait.sh"
 button="Внимание! Нахожу сумму чисел  push button"
 work=$(mktemp -d)
 program=
@@ -20,23 +21,24 @@ stop() {
 trap stop EXIT
 trap 'exit 1' INT TERM
 
+# said TEXT: whether Orca has said the text after all it was heard saying
+# before; its line, counted from there, is then in $line.
+said() {
+  line=$(tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -anF "SPEECH OUTPUT: '$1" |
+    head -n 1 | cut -d: -f1) && [ -n "$line" ]
+}
+
 # heard TEXT...: waits until Orca has said each text, in this order, after
 # all it was heard saying before; twenty seconds at most for each, and not
 # after the program has ended.
 heard=0
 heard() {
   for text in "$@"; do
-    tries=0
-    until line=$(tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -anF "SPEECH OUTPUT: '$text" |
-      head -n 1 | cut -d: -f1) && [ -n "$line" ]; do
-      tries=$((tries + 1))
-      if [ "$tries" -gt 200 ] || ! kill -0 "$program" 2>/dev/null; then
-        echo "Orca never said \"$text\"; it said:"
-        tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT"
-        exit 1
-      fi
-      sleep 0.1
-    done
+    if ! wait_until -p "$program" 20 "Orca to say \"$text\"" said "$text"; then
+      echo "Orca never said \"$text\"; it said:"
+      tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT"
+      exit 1
+    fi
     heard=$((heard + line))
   done
 }
