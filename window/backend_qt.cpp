@@ -479,14 +479,12 @@ bool DisplayAvailable() {
   return false;
 }
 
-// The title by the file-name rule; the characters after the first are
-// lowered by Unicode's rules, since Linux names are UTF-8.
+// The title by the file-name rule, lowered by Unicode's rules, since Linux
+// names are UTF-8.
 std::string TitleOfExecutable() {
-  const QString path = QCoreApplication::applicationFilePath();
-  const QString title = QString::fromStdString(summa::ApplicationTitle(path.toStdString()));
-  if (title.isEmpty()) return {};
-  const qsizetype first = title.front().isHighSurrogate() ? 2 : 1;
-  return (title.left(first) + title.mid(first).toLower()).toStdString();
+  return summa::ApplicationTitle(
+      QCoreApplication::applicationFilePath().toStdString(),
+      [](std::string_view utf8) { return FromUtf8(utf8).toLower().toStdString(); });
 }
 
 // Screen readers meet the form as a window named by its caption, as they
