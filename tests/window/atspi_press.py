@@ -14,6 +14,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+# The shared helpers, imported without leaving compiled files in the source.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import waiting  # noqa: E402
 

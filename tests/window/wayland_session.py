@@ -30,6 +30,8 @@ import time
 
 from PIL import Image, ImageChops
 
+# The shared helpers, imported without leaving compiled files in the source.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from waiting import WaitTimedOut, wait_for  # noqa: E402
 
