@@ -1,4 +1,4 @@
-// A small form for the rules that the program's own form cannot show: three
+// A small form for the rules that the program's own form cannot show: four
 // labels and a button, whose click runs what the test gives it.
 #pragma once
 
