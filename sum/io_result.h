@@ -13,12 +13,12 @@ namespace summa {
 extern thread_local std::int32_t IOResultCode;
 
 // Codes the program stores on its own, beside the operating system's.
+inline constexpr std::int32_t kDiskFull = 101;  // a write reported as done, but short
 inline constexpr std::int32_t kFileNotOpen = 103;
 inline constexpr std::int32_t kFileNotOpenForOutput = 105;
 inline constexpr std::int32_t kInvalidNumericInput = 106;
 
 // Operating-system codes the file layer itself interprets.
 inline constexpr std::int32_t kBrokenPipe = 109;
-inline constexpr std::int32_t kDiskFull = 101;
 
 }  // namespace summa

@@ -330,11 +330,8 @@ class QtForm final : public FormPeer, private QObject {
     switch (scaled.kind) {
       case ControlKind::kLabel:
         return std::make_unique<QtLabel>(*window_, scaled);
-      case ControlKind::kButton: {
-        auto button = std::make_unique<QtButton>(*window_, scaled, std::move(on_click));
-        AddToTabOrder(scaled.tab_order, button->Native());
-        return button;
-      }
+      case ControlKind::kButton:
+        return std::make_unique<QtButton>(*window_, scaled, std::move(on_click));
       case ControlKind::kXPManifest:
         break;
     }
@@ -398,20 +395,9 @@ class QtForm final : public FormPeer, private QObject {
     return false;
   }
 
-  // Focusable controls follow each other by their tab order.
-  void AddToTabOrder(int tab_order, QWidget* widget) {
-    if (tab_order < 0) return;
-    auto at = tab_chain_.begin();
-    while (at != tab_chain_.end() && at->first <= tab_order) ++at;
-    tab_chain_.insert(at, {tab_order, widget});
-    for (std::size_t i = 1; i < tab_chain_.size(); ++i)
-      QWidget::setTabOrder(tab_chain_[i - 1].second, tab_chain_[i].second);
-  }
-
   const FormDesign& design_;
   int pixels_per_inch_;
   QMargins frame_;
-  std::vector<std::pair<int, QWidget*>> tab_chain_;
   std::unique_ptr<QWidget> window_;
   QPointer<Announcement> announcement_;
 };
@@ -513,14 +499,12 @@ bool DisplayAvailable() {
   return false;
 }
 
-// The title by the file-name rule; the characters after the first are
-// lowered by Unicode's rules, since Linux names are UTF-8.
+// The title by the file-name rule, lowered by Unicode's rules, since Linux
+// names are UTF-8.
 std::string TitleOfExecutable() {
-  const QString path = QCoreApplication::applicationFilePath();
-  const QString title = QString::fromStdString(summa::ApplicationTitle(path.toStdString()));
-  if (title.isEmpty()) return {};
-  const qsizetype first = title.front().isHighSurrogate() ? 2 : 1;
-  return (title.left(first) + title.mid(first).toLower()).toStdString();
+  return summa::ApplicationTitle(
+      QCoreApplication::applicationFilePath().toStdString(),
+      [](std::string_view utf8) { return FromUtf8(utf8).toLower().toStdString(); });
 }
 
 // Screen readers meet the form as a window named by its caption, as they

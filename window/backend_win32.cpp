@@ -681,7 +681,7 @@ class Win32Backend final : public Backend {
   // its own screen's.
   explicit Win32Backend(int pixels_per_inch)
       : pixels_per_inch_(pixels_per_inch),
-        title_(Utf8(Widen(TitleFromModulePath(ModulePath()), CP_ACP))),
+        title_(TitleFromModulePath(ModulePath())),
         window_(Widen(title_)) {}
 
   std::string ApplicationTitle() const override { return title_; }
@@ -765,9 +765,11 @@ HWND WindowOf(const ControlPeer& control) {
 
 std::string TitleFromModulePath(std::string path) {
   OemToCharA(path.c_str(), path.data());
-  std::string title = summa::ApplicationTitle(path);
-  if (title.size() > 1) CharLowerBuffA(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-  return title;
+  return summa::ApplicationTitle(Utf8(Widen(path, CP_ACP)), [](std::string_view utf8) {
+    std::wstring wide = Widen(utf8);
+    CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return Utf8(wide);
+  });
 }
 
 Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame) {

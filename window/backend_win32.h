@@ -23,8 +23,8 @@ HWND WindowOf(const ControlPeer& control);
 
 // The application's title from the executable's full path as
 // GetModuleFileNameA gives it: converted from the OEM to the ANSI code page,
-// cut to the file name before its first ".", and every character after the
-// first lowered by the system's rules. ANSI code page bytes in and out.
+// then by the file-name rule (application_title.h) with the system's case
+// rules. ANSI code page bytes in, UTF-8 out.
 std::string TitleFromModulePath(std::string path);
 
 // The form's outer bounds on a screen with pixels_per_inch. The designed

@@ -63,7 +63,10 @@ struct ControlDesign {
   FontDesign font;
   bool auto_size;
   bool word_wrap;
-  int tab_order;              // -1: takes no focus
+  // -1: takes no focus. The lowest takes the first focus (forms.cpp); Tab
+  // moves in creation order, as with every toolkit's default, which is all
+  // a form with one focusable control needs.
+  int tab_order;
   std::string_view on_click;  // name of the form's handler, empty for none
 };
 

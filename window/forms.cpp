@@ -202,8 +202,6 @@ void TForm::Show() {
 
 // --- TApplication ---
 
-TApplication::TApplication() : TApplication(CreatePlatformBackend()) {}
-
 TApplication::TApplication(std::unique_ptr<Backend> backend)
     : TComponent(nullptr, "Application"),
       backend_(std::move(backend)),

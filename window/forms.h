@@ -163,7 +163,8 @@ class TForm : public TComponent {
 // every failure that leaves an event handler.
 class TApplication : public TComponent {
  public:
-  // With the toolkit this build was made for.
+  // With the toolkit this build was made for (defined beside the backends,
+  // so that the rest of this file links without any toolkit).
   TApplication();
   // With a backend of the caller's choice, e.g. one laid out for another
   // screen.

@@ -22,15 +22,15 @@ TEST(ApplicationTitle, CutsTheFileNameAndLowersAllButTheFirstCharacter) {
 }
 
 // The path is read as OEM text, converted to ANSI, then lowered with the
-// system's rules, which know letters beyond ASCII.
+// system's rules, which know letters beyond ASCII; the title is UTF-8.
 TEST(ApplicationTitle, ConvertsFromOemAndLowersBeyondAscii) {
   const struct {
     UINT oem, ansi;
     const char* path;
     const char* title;
   } rows[] = {
-      {437, 1252, "C:\\\x8E\x8E.EXE", "\xC4\xE4"},                  // ÄÄ.EXE gives Ää
-      {866, 1251, "C:\\\x8F\x90\x8E\x83.EXE", "\xCF\xF0\xEE\xE3"},  // ПРОГ.EXE gives Прог
+      {437, 1252, "C:\\\x8E\x8E.EXE", "Ää"},            // ÄÄ.EXE
+      {866, 1251, "C:\\\x8F\x90\x8E\x83.EXE", "Прог"},  // ПРОГ.EXE
   };
   bool ran = false;
   for (const auto& row : rows) {

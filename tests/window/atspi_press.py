@@ -12,22 +12,24 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+# The shared helpers, imported without leaving compiled files in the source.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
 
 TIMEOUT = 10.0
 
 
 def wait_for(what, find):
-    """The first value of find() that is not None, polled until TIMEOUT."""
-    end = time.monotonic() + TIMEOUT
-    while time.monotonic() < end:
-        try:
-            found = find()
-        except Exception:  # objects come and go while the program starts
-            found = None
-        if found is not None:
-            return found
-        time.sleep(0.05)
-    sys.exit(f"timed out waiting for {what}")
+    """The first value of find() that is found, polled for TIMEOUT seconds.
+    A call to an object that has gone from the bus fails with GLib's error:
+    objects come and go while the program starts, so that means "not yet"."""
+    try:
+        return waiting.wait_for(what, find, TIMEOUT, retry_on=GLib.GError)
+    except waiting.WaitTimedOut as timed_out:
+        sys.exit(str(timed_out))
 
 
 def descendants(node):
@@ -87,11 +89,9 @@ def main():
                 sys.exit("a press under the box wrote otvet.txt")
 
             press(wait_for("OK", lambda: find(alert, pyatspi.ROLE_PUSH_BUTTON, "OK")))
-            wait_for("the box to close",
-                     lambda: True if find(app, pyatspi.ROLE_ALERT) is None else None)
+            wait_for("the box to close", lambda: find(app, pyatspi.ROLE_ALERT) is None)
             press(button)
-            wait_for("the labels of the press",
-                     lambda: True if "Сумма=3" in labels(form) else None)
+            wait_for("the labels of the press", lambda: "Сумма=3" in labels(form))
             if sorted(labels(form)) != sorted(["1", "2", "Сумма=3"] + [
                     name for name in start if name.startswith("Программа")]):
                 sys.exit(f"labels after the press: {labels(form)}")

@@ -66,8 +66,9 @@ void DesignTest::form() {
   const QImage expected = read.convertToFormat(QImage::Format_ARGB32);
   QCOMPARE(pixels(form->windowIcon()), expected);
   QCOMPARE(pixels(QApplication::windowIcon()), expected);
-  const std::string title =
-      summa::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+  const std::string title = summa::ApplicationTitle(
+      QCoreApplication::applicationFilePath().toStdString(),
+      [](std::string_view utf8) { return QString::fromUtf8(utf8).toLower().toStdString(); });
   QCOMPARE(forms::Application->Title(), title);
   QCOMPARE(QCoreApplication::applicationName(), QString::fromStdString(title));
 }

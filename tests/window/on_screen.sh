@@ -50,22 +50,20 @@ stop() {
 trap stop EXIT
 trap 'exit 1' INT TERM
 
-# wait_for TEST PID LOG: until the command TEST succeeds, for twenty seconds
-# at most, while the process PID lives; else shows its LOG and fails.
-wait_for() {
-  tries=0
-  until eval "$1"; do
-    tries=$((tries + 1))
-    [ "$tries" -le 200 ] && kill -0 "$2" 2>/dev/null || { cat "$3"; return 1; }
-    sleep 0.1
-  done
+. "$(dirname "$0")/../support/wait.sh"
+
+# Whether a window manager has taken the screen: it names itself on the root
+# window then.
+manager_named() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 # The server prints its display number once it takes connections. Without
 # -noreset it would drop the resources when xrdb, its first client, leaves.
 Xvfb -displayfd 3 -screen 0 2560x2048x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-wait_for '[ -s "$work/display" ]' "$server" "$work/xvfb.log" || exit 1
+wait_until -p "$server" 20 "Xvfb's display number" test -s "$work/display" ||
+  { cat "$work/xvfb.log"; exit 1; }
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
@@ -85,13 +83,11 @@ case $manager_name in
     ;;
 esac
 manager=$!
-# A window manager has taken the screen once it names itself on the root
-# window. One that ended before is one that cannot run here.
-if ! wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
-  "$manager" "$work/manager.log"; then
-  kill -0 "$manager" 2>/dev/null && exit 1
-  echo "$manager_name did not start: skipped"
-  exit 77
-fi
+# One that ended before it took the screen is one that cannot run here.
+wait_until -p "$manager" 20 "$manager_name to take the screen" manager_named
+case $? in
+  1) cat "$work/manager.log"; exit 1 ;;
+  2) cat "$work/manager.log"; echo "$manager_name did not start: skipped"; exit 77 ;;
+esac
 
 SUMMA_SCREEN_DPI=$dpi QT_QPA_PLATFORM=xcb "$@"

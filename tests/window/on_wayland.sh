@@ -37,20 +37,15 @@ stop() {
 trap stop EXIT
 trap 'exit 1' INT TERM
 
-# wait_until PID LOG CODE CONDITION...: polls the condition, for ten seconds
-# at most, while the process PID lives; else shows its LOG and exits with CODE.
-wait_until() {
+. "$(dirname "$0")/../support/wait.sh"
+
+# await PID LOG CODE WHAT CONDITION...: waits for the condition, for ten
+# seconds at most, while the process PID lives; else shows its LOG and exits
+# with CODE.
+await() {
   pid=$1 log=$2 code=$3
   shift 3
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
-      cat "$log"
-      exit "$code"
-    fi
-    sleep 0.1
-  done
+  wait_until -p "$pid" 10 "$@" || { cat "$log"; exit "$code"; }
 }
 
 # Whether a compositor made its Wayland socket in the runtime directory; it
@@ -67,7 +62,7 @@ height=$((900 * scale))
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" \
   2>"$work/xvfb.log" &
 xvfb=$!
-wait_until "$xvfb" "$work/xvfb.log" 1 test -s "$work/display"
+await "$xvfb" "$work/xvfb.log" 1 "Xvfb's display number" test -s "$work/display"
 host=:$(cat "$work/display")
 
 # The compositor's runtime directory, where it makes its sockets.
@@ -124,9 +119,10 @@ EOF
     ;;
 esac
 wayland=$!
-wait_until "$wayland" "$work/compositor.log" 77 socket_in "$runtime"
+await "$wayland" "$work/compositor.log" 77 "$compositor's Wayland socket" socket_in "$runtime"
 if [ "$compositor" = sway ]; then
-  wait_until "$wayland" "$work/compositor.log" 77 sh -c 'test -S "$1"/sway-ipc.*.sock' - "$runtime"
+  await "$wayland" "$work/compositor.log" 77 "sway's IPC socket" \
+    sh -c 'test -S "$1"/sway-ipc.*.sock' - "$runtime"
   for SWAYSOCK in "$runtime"/sway-ipc.*.sock; do :; done
   export SWAYSOCK
 fi

@@ -17,6 +17,7 @@ dpi=${SUMMA_SCREEN_DPI:?SUMMA_SCREEN_DPI is not set}
 for program in xdotool xprop xwininfo; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
+. "$(dirname "$0")/../support/wait.sh"
 position=192,113
 size=$(((870 * dpi + 48) / 96))x$(((640 * dpi + 48) / 96))
 
@@ -46,6 +47,15 @@ frame() {
     END { printf "%d,%d %dx%d\n", x - e[1], y - e[3], width + e[1] + e[2], height + e[3] + e[4] }'
 }
 
+# fitted: whether the program's window is found and its frame has the size
+# it is fitted to; the window is then in $window and its frame in $seen.
+fitted() {
+  [ -n "$window" ] || window=$(xdotool search --pid "$running" --name '^Form1$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && seen=$(frame "$window") || return 1
+  case $seen in *" $size") return 0 ;; esac
+  return 1
+}
+
 failed=0
 start=0
 while [ "$start" -lt "$starts" ]; do
@@ -54,15 +64,7 @@ while [ "$start" -lt "$starts" ]; do
   running=$!
   window=
   seen=
-  tries=0
-  while [ "$tries" -lt 200 ] && kill -0 "$running" 2>/dev/null; do
-    [ -n "$window" ] || window=$(xdotool search --pid "$running" --name '^Form1$' 2>/dev/null | head -n 1)
-    if [ -n "$window" ] && seen=$(frame "$window"); then
-      case $seen in *" $size") break ;; esac
-    fi
-    tries=$((tries + 1))
-    sleep 0.05
-  done
+  wait_until -p "$running" 10 "start $start to fit its frame" fitted
   if [ "$seen" != "$position $size" ]; then
     failed=$((failed + 1))
     echo "start $start: the frame at ${seen:-no frame}, not $position $size"

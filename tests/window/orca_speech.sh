@@ -12,6 +12,7 @@
 # spoken). Exits 77 (skipped) without xdotool.
 summa=$1
 command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
+. "$(dirname "$0")/../support/wait.sh"
 button="Внимание! Нахожу сумму чисел  button"
 work=$(mktemp -d)
 program=
@@ -36,22 +37,23 @@ spoken() {
   }' "$ORCA_LOG"
 }
 
+# said TEXT: whether Orca has said the text since all it was heard saying
+# before; the number of its line is then in $line.
+said() {
+  line=$(spoken "$heard" "$1") && [ -n "$line" ]
+}
+
 # heard TEXT...: waits until Orca has said each text, in this order, after
 # all it was heard saying before; twenty seconds at most for each, and not
 # after the program has ended.
 heard=0
 heard() {
   for text in "$@"; do
-    tries=0
-    until line=$(spoken "$heard" "$text") && [ -n "$line" ]; do
-      tries=$((tries + 1))
-      if [ "$tries" -gt 200 ] || ! kill -0 "$program" 2>/dev/null; then
-        echo "Orca never said \"$text\"; it said:"
-        tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT"
-        exit 1
-      fi
-      sleep 0.1
-    done
+    if ! wait_until -p "$program" 20 "Orca to say \"$text\"" said "$text"; then
+      echo "Orca never said \"$text\"; it said:"
+      tail -n "+$((heard + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT"
+      exit 1
+    fi
     heard=$line
   done
 }

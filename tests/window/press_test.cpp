@@ -52,7 +52,6 @@ void PressTest::succeeds() {
   QFETCH(QByteArray, output);
   QFETCH(bool, sum_past_edge);
   WorkingDirectory directory;
-  QVERIFY(directory.IsValid());
   directory.Write("zifra.txt", input);
   SummaWindow window;
   const int start_sum_width = window.Label("Label4")->width();

@@ -30,6 +30,11 @@ import time
 
 from PIL import Image, ImageChops
 
+# The shared helpers, imported without leaving compiled files in the source.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import WaitTimedOut, wait_for  # noqa: E402
+
 COMPOSITOR = os.environ["SUMMA_COMPOSITOR"]
 SCALE = int(os.environ["SUMMA_WAYLAND_SCALE"])
 HOST = dict(os.environ, DISPLAY=os.environ["SUMMA_HOST_DISPLAY"])
@@ -49,18 +54,9 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition, seconds=30):
-    """Polls condition until it returns something true, which it returns.
-    The bound is generous: on a busy machine with two processors the
-    compositor, the X server and the program take turns slowly."""
-    deadline = time.monotonic() + seconds
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            fail("no " + what + " after %d s" % seconds)
-        time.sleep(0.1)
+# Generous: on a busy machine with two processors the compositor, the X
+# server and the program take turns slowly.
+WAIT_SECONDS = 30
 
 
 def screenshot():
@@ -176,7 +172,7 @@ def read(path):
 def press_failing_then_working(log, form, work, origin):
     """A failed press, a click on the blocked form, Enter, a press that works."""
     click(*at(origin, BUTTON_CENTRE))
-    icon = wait_for("failure box on screen", lambda: area_of(ICON_COLOUR))
+    icon = wait_for("failure box on screen", lambda: area_of(ICON_COLOUR), WAIT_SECONDS)
     box = check_box_is_the_forms(log, form)
     print("box: xdg_toplevel@%s, child of the form's xdg_toplevel@%s" % (box[1], form[1]))
 
@@ -189,29 +185,30 @@ def press_failing_then_working(log, form, work, origin):
     if area_of(ICON_COLOUR) != icon:
         fail("after a click on the form the box is no longer where it was")
     xdotool("key", "Return")
-    wait_for("box closed by Enter", lambda: area_of(ICON_COLOUR) is None)
+    wait_for("box closed by Enter", lambda: area_of(ICON_COLOUR) is None, WAIT_SECONDS)
 
     with open(os.path.join(work, "zifra.txt"), "w") as numbers:
         numbers.write("12 30")
     click(*at(origin, BUTTON_CENTRE))
     expected = "а=12  в=30\r\n  сумма=42".encode("cp1251")
     wait_for("otvet.txt of the second press",
-             lambda: read(os.path.join(work, "otvet.txt")) == expected)
+             lambda: read(os.path.join(work, "otvet.txt")) == expected, WAIT_SECONDS)
 
 
 def minimise_on_qts_frame(log, form, work, origin):
     """Qt's own frame offers the box a minimise: the box stays in sight."""
     os.remove(os.path.join(work, "zifra.txt"))
     click(*at(origin, BUTTON_CENTRE))
-    icon = wait_for("second failure box", lambda: area_of(ICON_COLOUR))
+    icon = wait_for("second failure box", lambda: area_of(ICON_COLOUR), WAIT_SECONDS)
     minimised = check_box_is_the_forms(log, form)
     click(*at(icon[:2], BOX_MINIMISE))
-    wait_for("box shown afresh", lambda: check_box_is_the_forms(log, form) != minimised)
+    wait_for("box shown afresh", lambda: check_box_is_the_forms(log, form) != minimised,
+             WAIT_SECONDS)
     if not log.requests("xdg_toplevel@" + minimised[1], "set_minimized", minimised[0]):
         fail("the click on the frame's minimise asked for nothing")
-    wait_for("box back on screen after a minimise", lambda: area_of(ICON_COLOUR))
+    wait_for("box back on screen after a minimise", lambda: area_of(ICON_COLOUR), WAIT_SECONDS)
     xdotool("key", "Return")
-    wait_for("box closed by Enter", lambda: area_of(ICON_COLOUR) is None)
+    wait_for("box closed by Enter", lambda: area_of(ICON_COLOUR) is None, WAIT_SECONDS)
 
 
 def session(summa, work):
@@ -220,7 +217,7 @@ def session(summa, work):
     with open(log.path, "w") as out:
         program = subprocess.Popen([summa], cwd=work, env=env, stdout=out, stderr=out)
     try:
-        form_area = wait_for("form on screen", lambda: area_of(FORM_COLOUR))
+        form_area = wait_for("form on screen", lambda: area_of(FORM_COLOUR), WAIT_SECONDS)
         origin = form_area[:2]
         form = check_native_and_sharp(log)
         press_failing_then_working(log, form, work, origin)
@@ -242,7 +239,10 @@ def session(summa, work):
 
 def main():
     with tempfile.TemporaryDirectory() as work:
-        session(sys.argv[1], work)
+        try:
+            session(sys.argv[1], work)
+        except WaitTimedOut as timed_out:
+            fail(timed_out)
 
 
 if __name__ == "__main__":

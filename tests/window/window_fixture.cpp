@@ -2,40 +2,42 @@
 #include "window_fixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "Unit1.h"
 #include "backend_qt.h"
 
 // --- WorkingDirectory ---
 
-WorkingDirectory::WorkingDirectory() : previous_(QDir::currentPath()) {
-  if (directory_.isValid()) QDir::setCurrent(directory_.path());
+WorkingDirectory::WorkingDirectory() : entered_(directory_.path()) {}
+
+std::filesystem::path WorkingDirectory::PathOf(const QString& name) const {
+  return directory_ / name.toStdString();
 }
 
-WorkingDirectory::~WorkingDirectory() { QDir::setCurrent(previous_); }
-
 void WorkingDirectory::Write(const QString& name, const QByteArray& bytes) const {
-  QFile file(directory_.filePath(name));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+  summa::test::WriteFileBytes(
+      PathOf(name), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::optional<QByteArray> WorkingDirectory::Read(const QString& name) const {
-  QFile file(directory_.filePath(name));
-  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+  const std::optional<std::string> bytes = summa::test::ReadFileBytes(PathOf(name));
+  if (!bytes) return std::nullopt;
+  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 bool WorkingDirectory::IsDirectory(const QString& name) const {
-  return QFileInfo(directory_.filePath(name)).isDir();
+  std::error_code error;
+  return std::filesystem::is_directory(PathOf(name), error);
 }
 
 void WorkingDirectory::MakeDirectory(const QString& name) const {
-  QDir(directory_.path()).mkdir(name);
+  std::filesystem::create_directory(PathOf(name));
 }
 
 // --- SummaWindow ---

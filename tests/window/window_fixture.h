@@ -9,23 +9,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
-#include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "forms.h"
+#include "test_files.h"
 
-// Enters a new temporary directory and leaves it, removed, at the end.
+// Enters a new temporary directory and leaves it, removed, at the end: the
+// shared fixtures (test_files.h) with Qt's types. A file that cannot be
+// written fails the test with an exception.
 class WorkingDirectory {
  public:
   WorkingDirectory();
-  ~WorkingDirectory();
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-  bool IsValid() const { return directory_.isValid(); }
   void Write(const QString& name, const QByteArray& bytes) const;
   // The file's bytes; nothing when it does not exist or is no file.
   std::optional<QByteArray> Read(const QString& name) const;
@@ -33,8 +32,10 @@ class WorkingDirectory {
   void MakeDirectory(const QString& name) const;
 
  private:
-  QString previous_;
-  QTemporaryDir directory_;
+  std::filesystem::path PathOf(const QString& name) const;
+
+  summa::test::TempDir directory_;
+  summa::test::ScopedWorkingDirectory entered_;
 };
 
 // The program as its entry makes it: the application object, Form1 created

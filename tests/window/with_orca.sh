@@ -19,6 +19,7 @@
 for program in speech-dispatcher orca script unshare; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
+. "$(dirname "$0")/../support/wait.sh"
 work=$(mktemp -d)
 ORCA_LOG=$work/orca.log
 export ORCA_LOG
@@ -50,13 +51,9 @@ EOF
 speech-dispatcher --run-single --timeout 0 --config-dir "$work" --log-dir "$work" \
   >"$work/speechd.out" 2>&1 &
 speech=$!
-tries=0
-until [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] && kill -0 "$speech" 2>/dev/null ||
-    { cat "$work/speechd.out"; echo "speech-dispatcher did not start"; exit 1; }
-  sleep 0.1
-done
+wait_until -p "$speech" 10 "speech-dispatcher's socket" \
+  test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+  { cat "$work/speechd.out"; echo "speech-dispatcher did not start"; exit 1; }
 
 # Orca listens once its event loop runs, which it logs as "Starting registry"
 # (Orca 43) or "Starting Atspi main event loop" (Orca 48): twenty seconds at
@@ -69,12 +66,11 @@ script --quiet --flush --return \
   --command "echo \$\$ >'$work/orca.pid'; exec $namespace orca --debug-file=/dev/tty" \
   "$ORCA_LOG" </dev/null >/dev/null 2>&1 &
 recorder=$!
-tries=0
-until grep -aqE "ORCA: Starting (registry|Atspi main event loop)" "$ORCA_LOG" 2>/dev/null; do
-  tries=$((tries + 1))
-  kill -0 "$recorder" 2>/dev/null || { tail -n 5 "$ORCA_LOG"; echo "Orca did not start"; exit 1; }
-  [ "$tries" -le 200 ] || { tail -n 20 "$ORCA_LOG"; echo "Orca did not get ready"; exit 1; }
-  sleep 0.1
-done
+orca_ready() { grep -aqE "ORCA: Starting (registry|Atspi main event loop)" "$ORCA_LOG" 2>/dev/null; }
+wait_until -p "$recorder" 20 "Orca's event loop" orca_ready
+case $? in
+  1) tail -n 20 "$ORCA_LOG"; echo "Orca did not get ready"; exit 1 ;;
+  2) tail -n 5 "$ORCA_LOG"; echo "Orca did not start"; exit 1 ;;
+esac
 
 "$@"

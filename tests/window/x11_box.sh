@@ -5,6 +5,7 @@
 # over the form; after a click on the blocked form the box is still the
 # active window, Enter closes it, and the next press works.
 summa=$1
+. "$(dirname "$0")/../support/wait.sh"
 work=$(mktemp -d)
 program=
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null; rm -rf "$work"' EXIT
@@ -20,16 +21,24 @@ client() {
                            /Width/ { w = $2 } /Height/ { h = $2 } END { print x, y, w, h }'
 }
 
+# shown NAME: whether a window of that name is on screen; the first is then
+# in $shown.
+shown() { shown=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$shown" ]; }
+box_gone() { ! shown summa; }
+
+# The program stamps each input it takes with the server's time on the
+# window it came to.
+user_time() { property "$form" _NET_WM_USER_TIME; }
+clicked() { [ "$(user_time)" != "$before_click" ]; }
 
 cd "$work" || exit 1
 "$summa" 2>"$work/stderr" &
 program=$!
-form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-[ -n "$form" ] || { echo "FAIL: no form"; cat "$work/stderr"; exit 1; }
+wait_until 10 "the form" shown Form1 || { echo "FAIL: no form"; cat "$work/stderr"; exit 1; }
+form=$shown
 xdotool windowactivate --sync "$form" key space
-box=$(timeout 10 sh -c 'until xdotool search --onlyvisible --name "^summa\$"; do sleep 0.1; done' |
-      head -n 1)
-[ -n "$box" ] || { echo "FAIL: no box"; exit 1; }
+wait_until 10 "the failure box" shown summa || { echo "FAIL: no box"; exit 1; }
+box=$shown
 
 [ "$(printf '%d' "$(property "$box" WM_TRANSIENT_FOR | sed 's/.*# //')")" = "$form" ] ||
   fail "box not transient for the form: $(property "$box" WM_TRANSIENT_FOR)"
@@ -56,18 +65,19 @@ dx=$(($1 - $3)) dy=$(($2 - $4))
 [ "$dx" -ge -2 ] && [ "$dx" -le $((2 * left + 2)) ] && [ "$dy" -ge -2 ] &&
   [ "$dy" -le $((2 * top + 2)) ] || fail "box centred $((dx / 2)),$((dy / 2)) off the form's centre"
 
-# A click on the blocked form, on its background.
+# A click on the blocked form, on its background, once the program has
+# taken it.
+before_click=$(user_time)
 xdotool mousemove --window "$form" 100 600 click 1
-sleep 0.5
+wait_until 5 "the program to take the click on the form" clicked ||
+  fail "the program never took the click on the form"
 [ "$(xdotool getactivewindow)" = "$box" ] || fail "after a click on the form the box is not active"
 xdotool key Return
-timeout 5 sh -c "while xdotool search --onlyvisible --name '^summa\$' >/dev/null; do sleep 0.1; done" ||
-  fail "Enter did not close the box"
+wait_until 5 "the box to close" box_gone || fail "Enter did not close the box"
 
 printf '12 30' >zifra.txt
 xdotool key space
-sleep 0.5
-[ -f otvet.txt ] || fail "the press after the box wrote no otvet.txt"
+wait_until 5 "otvet.txt" test -f otvet.txt || fail "the press after the box wrote no otvet.txt"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the box is the form's modal dialog, centred over it"
