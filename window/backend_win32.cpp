@@ -29,11 +29,6 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"SummaApplication";
 // Posted by the form to itself once a theme change has reached every window.
 constexpr UINT kRecheckVisualStyles = WM_APP + 1;
-// Sent to a top-level window of a program aware of each screen's density
-// when it has moved to a screen of another density, or that screen's density
-// has changed; older headers lack it. The new density is in both words of
-// wParam, the rectangle the system suggests for the window in lParam.
-constexpr UINT kDpiChanged = 0x02E0;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -468,8 +463,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
         return OnSysCommand(message, wparam, lparam);
       case WM_THEMECHANGED:
         return OnThemeChanged(message, wparam, lparam);
-      case kDpiChanged:
-        return OnDpiChanged(HIWORD(wparam), *PointerFrom<const RECT*>(lparam));
+      case WM_DPICHANGED:
+        return OnDpiChanged(HIWORD(wparam), PointerFrom<const RECT*>(lparam));
       case kRecheckVisualStyles:
         return OnRecheckVisualStyles();
       case WM_CLOSE:
@@ -547,16 +542,22 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return 0;
   }
 
-  // The controls are laid out afresh from the design for the new density,
-  // and the window takes the place the system suggests, so that it stays on
-  // the screen it was moved to. Its size is the one a fresh start there
-  // gives, unless the user has sized or maximised the window: then the size
-  // the system suggests, which keeps the user's in proportion.
-  LRESULT OnDpiChanged(int pixels_per_inch, const RECT& suggested) {
+  // Sent to a top-level window of a program aware of each screen's density
+  // when it has moved to a screen of another density, or that screen's
+  // density has changed: the new density is in both words of wParam, the
+  // rectangle the system suggests for the window in lParam. The controls
+  // are laid out afresh from the design for the new density, and the window
+  // takes the place the system suggests, so that it stays on the screen it
+  // was moved to. Its size is the one a fresh start there gives, unless the
+  // user has sized or maximised the window: then the size the system
+  // suggests, which keeps the user's in proportion. Any program may send
+  // the message: one without a density or a rectangle changes nothing.
+  LRESULT OnDpiChanged(int pixels_per_inch, const RECT* suggested) {
+    if (pixels_per_inch == 0 || suggested == nullptr) return 0;
     const bool designed_size = IsZoomed(Handle()) == FALSE && WindowSize() == designed_size_;
     pixels_per_inch_ = pixels_per_inch;
     if (on_density_changed_) on_density_changed_(pixels_per_inch);
-    Rect bounds = FromRect(suggested);
+    Rect bounds = FromRect(*suggested);
     if (designed_size) {
       const Rect designed = DesignedBounds(pixels_per_inch);
       bounds.width = designed.width;
