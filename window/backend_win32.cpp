@@ -19,6 +19,7 @@
 
 #include "application_title.h"
 #include "resource.h"
+#include "uia_notification_win32.h"
 
 namespace forms {
 
@@ -387,9 +388,11 @@ class Win32Control final : public ControlPeer {
 class Win32Form final : public FormPeer, public NativeWindow {
  public:
   Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch,
-            bool takes_its_screens_density, DensityChanged on_density_changed)
+            bool takes_its_screens_density, DensityChanged on_density_changed,
+            const Announcer& announcer)
       : application_(application),
         design_(design),
+        announcer_(announcer),
         style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
         pixels_per_inch_(pixels_per_inch),
         on_density_changed_(std::move(on_density_changed)),
@@ -428,9 +431,10 @@ class Win32Form final : public FormPeer, public NativeWindow {
   }
 
   int PixelsPerInch() const override { return pixels_per_inch_; }
-  // Nothing more is sent: each label is a window of its own, whose new
-  // caption the system itself reports to screen readers as a name change.
-  void Announce(std::string_view /*utf8*/) override {}
+  // The labels' new captions reach screen readers only as name changes of
+  // controls without the focus, which they do not speak; a notification
+  // from the form is spoken at once. The focus stays where it is.
+  void Announce(std::string_view utf8) override { announcer_(Handle(), utf8); }
 
   bool LabelsTransparent() const { return labels_transparent_; }
 
@@ -591,6 +595,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
 
   ApplicationWindow& application_;
   const FormDesign& design_;
+  const Announcer& announcer_;
   DWORD style_;
   int pixels_per_inch_;
   DensityChanged on_density_changed_;
@@ -679,11 +684,17 @@ HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
 class Win32Backend final : public Backend {
  public:
   // pixels_per_inch: the density forms are laid out for; 0 lets each take
-  // its own screen's.
-  explicit Win32Backend(int pixels_per_inch)
+  // its own screen's. announcer: where announcements go; empty, to the
+  // system's notifications.
+  Win32Backend(int pixels_per_inch, Announcer announcer)
       : pixels_per_inch_(pixels_per_inch),
         title_(Utf8(Widen(TitleFromModulePath(ModulePath()), CP_ACP))),
-        window_(Widen(title_)) {}
+        window_(Widen(title_)),
+        announcer_(std::move(announcer)) {
+    if (!announcer_) {
+      announcer_ = [this](HWND form, std::string_view utf8) { notifier_.Raise(form, utf8); };
+    }
+  }
 
   std::string ApplicationTitle() const override { return title_; }
 
@@ -696,7 +707,7 @@ class Win32Backend final : public Backend {
                                        std::string_view /*application_title*/,
                                        DensityChanged on_density_changed) override {
     return std::make_unique<Win32Form>(window_, design, pixels_per_inch, pixels_per_inch_ == 0,
-                                       std::move(on_density_changed));
+                                       std::move(on_density_changed), announcer_);
   }
 
   void RunMessageLoop(FormPeer& /*main_form*/) override {
@@ -748,6 +759,8 @@ class Win32Backend final : public Backend {
   int pixels_per_inch_;
   std::string title_;  // UTF-8
   ApplicationWindow window_;
+  UiaNotifier notifier_;
+  Announcer announcer_;  // the forms hold it by reference: it outlives them
 };
 
 // Selects the control classes before any window is made.
@@ -778,9 +791,9 @@ Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_fr
   return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
-std::unique_ptr<Backend> CreateBackend(int pixels_per_inch) {
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer) {
   InitializeCommonControls();
-  return std::make_unique<Win32Backend>(pixels_per_inch);
+  return std::make_unique<Win32Backend>(pixels_per_inch, std::move(announcer));
 }
 
 }  // namespace win32
