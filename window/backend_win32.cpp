@@ -353,6 +353,7 @@ class Win32Control final : public ControlPeer {
   void SetBounds(const Rect& bounds) override;
   void SetFont(const FontDesign& scaled) override;
   Size MeasureText(std::string_view utf8, int width) const override;
+  int LineWidth(std::string_view utf8, const FontDesign& font) const override;
   void SetFocus() override;
 
   HWND Handle() const { return window_.get(); }
@@ -656,6 +657,20 @@ Size Win32Control::MeasureText(std::string_view utf8, int width) const {
             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_LEFT);
   SelectObject(dc, previous);
   return {area.right - area.left, area.bottom - area.top};
+}
+
+// As MeasureText measures a line, in a font made for the purpose. GDI keeps
+// a line only where the spaces at its break fit too, so they are measured.
+int Win32Control::LineWidth(std::string_view utf8, const FontDesign& font) const {
+  const std::wstring text = Widen(utf8);
+  const UniqueFont measured = CreateDesignFont(font);
+  const WindowDc dc(Handle());
+  HGDIOBJ previous = SelectObject(dc, measured.get());
+  RECT area = {0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT);
+  SelectObject(dc, previous);
+  return area.right - area.left;
 }
 
 // The control redraws in the new font; the old one goes once it is no

@@ -3,6 +3,7 @@
 // after an event, and the failure box.
 #include "forms.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "io_error.h"
@@ -31,6 +32,55 @@ ControlDesign ScaledControl(const ControlDesign& design, int pixels_per_inch, in
 }
 
 }  // namespace
+
+// --- Line breaks ---
+
+// Greedy, as the toolkits wrap: a line takes words while it fits. The
+// spaces before a paragraph's first word belong to its first line.
+std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view text,
+                                   const FontDesign& font, int width) {
+  std::vector<std::string> lines;
+  std::size_t paragraph_start = 0;
+  for (;;) {
+    const std::size_t paragraph_end = std::min(text.find('\n', paragraph_start), text.size());
+    const std::string_view paragraph =
+        text.substr(paragraph_start, paragraph_end - paragraph_start);
+    std::string line;
+    bool paragraph_begins = true;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+      const std::size_t word_start = paragraph.find_first_not_of(' ', at);
+      if (word_start == std::string_view::npos) break;
+      const std::size_t word_end = std::min(paragraph.find(' ', word_start), paragraph.size());
+      // The word with the spaces before it, unless it starts a line after a break.
+      const std::string_view gap = paragraph.substr(at, word_start - at);
+      const std::string_view word = paragraph.substr(word_start, word_end - word_start);
+      std::string candidate = line.empty() && !paragraph_begins
+                                  ? std::string(word)
+                                  : line + std::string(gap) + std::string(word);
+      paragraph_begins = false;
+      if (!line.empty() && peer.LineWidth(candidate, font) > width) {
+        lines.push_back(line + std::string(gap));
+        line = std::string(word);
+      } else {
+        line = std::move(candidate);
+      }
+      at = word_end;
+    }
+    lines.push_back(std::move(line));
+    if (paragraph_end == text.size()) break;
+    paragraph_start = paragraph_end + 1;
+  }
+  return lines;
+}
+
+int WrapWidthKeepingDesignedLines(const ControlPeer& peer, std::string_view text,
+                                  const ControlDesign& design, const ControlDesign& scaled) {
+  int width = scaled.width;
+  for (const std::string& line : WrapLines(peer, text, design.font, design.width))
+    width = std::max(width, peer.LineWidth(line, scaled.font));
+  return width;
+}
 
 // --- TComponent ---
 
@@ -107,10 +157,16 @@ void TLabel::Rescale(const TForm& form) {
 }
 bool TLabel::TakeWritten() { return std::exchange(written_, false); }
 
+// At another density than the design's, a word-wrapped label is wrapped
+// where its designed lines still fit.
 void TLabel::AdjustBounds() {
   if (!Design().auto_size) return;
   const Rect& current = Bounds();
-  const Size size = Peer().MeasureText(Caption(), current.width);
+  int width = current.width;
+  if (Design().word_wrap && Form().PixelsPerInch() != Form().Design().pixels_per_inch) {
+    width = std::max(width, WrapWidthKeepingDesignedLines(Peer(), Caption(), Design(), Scaled()));
+  }
+  const Size size = Peer().MeasureText(Caption(), width);
   SetBounds({current.left, current.top, size.width, size.height});
 }
 

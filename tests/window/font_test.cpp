@@ -1,5 +1,5 @@
-// The faces drawn for the designed families: the description wraps inside
-// its designed height and ends above the button, the number labels come out
+// The faces drawn for the designed families: the description keeps the four
+// lines it has at 96 and ends above the button, the number labels come out
 // within a few pixels of their designed size, at 96 and at higher pixels per
 // inch, and every bold or italic is a face of its own, not one made up from
 // the regular face. Where a designed family is installed, it is drawn.
@@ -96,13 +96,19 @@ void FontTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void FontTest::layoutAsDesigned_data() {
   QTest::addColumn<int>("pixels_per_inch");
-  QTest::newRow("96") << 96;
-  QTest::newRow("144") << 144;
-  QTest::newRow("192") << 192;
+  for (const int pixels_per_inch : {96, 120, 144, 168, 192})
+    QTest::newRow(qPrintable(QString::number(pixels_per_inch))) << pixels_per_inch;
 }
 
 void FontTest::layoutAsDesigned() {
   QFETCH(int, pixels_per_inch);
+  int lines_at_96 = 0;
+  {
+    const SummaWindow window(96);
+    const QLabel* description = window.Label("Label3");
+    lines_at_96 = description->height() / QFontMetrics(description->font()).height();
+  }
+  QCOMPARE(lines_at_96, 4);
   const SummaWindow window(pixels_per_inch);
 
   const QRect description = window.Label("Label3")->geometry();
@@ -112,13 +118,9 @@ void FontTest::layoutAsDesigned() {
       Row("Label3", description.size(),
           {Scaled(designed.width, pixels_per_inch), Scaled(designed.height, pixels_per_inch)});
   QVERIFY2(description.bottom() < button.top(), qPrintable(row));
-  QVERIFY2(description.width() <= Scaled(designed.width, pixels_per_inch), qPrintable(row));
-  // No more lines than the designed height holds, the last one perhaps in
-  // part: the face's line height may differ a little from the design's.
+  // The lines it has at 96, at every density.
   const int line_height = QFontMetrics(window.Label("Label3")->font()).height();
-  const int room = Scaled(designed.height, pixels_per_inch);
-  QVERIFY2(description.height() / line_height <= (room + line_height - 1) / line_height,
-           qPrintable(row));
+  QVERIFY2(description.height() / line_height == lines_at_96, qPrintable(row));
 
   // Two pixels either way at 96 pixels per inch, scaled.
   const int slack = Scaled(2, pixels_per_inch);
