@@ -35,8 +35,10 @@ ControlDesign ScaledControl(const ControlDesign& design, int pixels_per_inch, in
 
 // --- Line breaks ---
 
-// Greedy, as the toolkits wrap: a line takes words while it fits. The
-// spaces before a paragraph's first word belong to its first line.
+// Greedy, as the toolkits wrap: a line takes the next word while the line
+// with it, and the spaces after it, fits (LineWidth knows whether those
+// spaces count). The spaces before a paragraph's first word belong to its
+// first line.
 std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view text,
                                    const FontDesign& font, int width) {
   std::vector<std::string> lines;
@@ -52,14 +54,17 @@ std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view tex
       const std::size_t word_start = paragraph.find_first_not_of(' ', at);
       if (word_start == std::string_view::npos) break;
       const std::size_t word_end = std::min(paragraph.find(' ', word_start), paragraph.size());
+      const std::size_t next_word =
+          std::min(paragraph.find_first_not_of(' ', word_end), paragraph.size());
       // The word with the spaces before it, unless it starts a line after a break.
       const std::string_view gap = paragraph.substr(at, word_start - at);
       const std::string_view word = paragraph.substr(word_start, word_end - word_start);
+      const std::string_view spaces_after = paragraph.substr(word_end, next_word - word_end);
       std::string candidate = line.empty() && !paragraph_begins
                                   ? std::string(word)
                                   : line + std::string(gap) + std::string(word);
       paragraph_begins = false;
-      if (!line.empty() && peer.LineWidth(candidate, font) > width) {
+      if (!line.empty() && peer.LineWidth(candidate + std::string(spaces_after), font) > width) {
         lines.push_back(line + std::string(gap));
         line = std::string(word);
       } else {
@@ -74,12 +79,20 @@ std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view tex
   return lines;
 }
 
+// Widening the scaled width keeps each designed line whole, but may let a
+// line take the next word where the new font is relatively narrower: then
+// the least width that holds every designed line, if that keeps them.
 int WrapWidthKeepingDesignedLines(const ControlPeer& peer, std::string_view text,
                                   const ControlDesign& design, const ControlDesign& scaled) {
-  int width = scaled.width;
-  for (const std::string& line : WrapLines(peer, text, design.font, design.width))
-    width = std::max(width, peer.LineWidth(line, scaled.font));
-  return width;
+  const std::vector<std::string> designed = WrapLines(peer, text, design.font, design.width);
+  int needed = 0;
+  for (const std::string& line : designed)
+    needed = std::max(needed, peer.LineWidth(line, scaled.font));
+  const int widened = std::max(scaled.width, needed);
+  for (const int width : {widened, needed}) {
+    if (WrapLines(peer, text, scaled.font, width) == designed) return width;
+  }
+  return widened;
 }
 
 // --- TComponent ---

@@ -98,11 +98,13 @@ std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view tex
                                    const FontDesign& font, int width);
 
 // The width to wrap a word-wrapped label's text at on a screen of another
-// density than the design's: its scaled width, or more where one of the
-// lines the text has in the design (at the designed width, in the designed
-// font) needs more in the scaled font, as a line can, since text does not
-// widen exactly in proportion to its font. So the text keeps the line
-// breaks it was designed with, and ends where the design has it end.
+// density than the design's, so that it keeps the lines it has in the
+// design (at the designed width, in the designed font): its scaled width,
+// or more where one of those lines needs more in the scaled font, as a line
+// can, since text does not widen exactly in proportion to its font; or,
+// where that width lets a line take the next word, the least width that
+// holds each designed line. Where no width keeps them all, the widened one,
+// which keeps the text from taking more lines than designed.
 int WrapWidthKeepingDesignedLines(const ControlPeer& peer, std::string_view text,
                                   const ControlDesign& design, const ControlDesign& scaled);
 
