@@ -659,18 +659,30 @@ Size Win32Control::MeasureText(std::string_view utf8, int width) const {
   return {area.right - area.left, area.bottom - area.top};
 }
 
-// As MeasureText measures a line, in a font made for the purpose. GDI keeps
-// a line only where the spaces at its break fit too, so they are measured.
+// As MeasureText measures a line, in a font made for the purpose. Whether
+// the spaces at a line's end must fit too differs (Wine 8's GDI wants them
+// to, Wine 10's not), so DrawText itself is asked whether the line without
+// them stays one line.
 int Win32Control::LineWidth(std::string_view utf8, const FontDesign& font) const {
   const std::wstring text = Widen(utf8);
+  const std::wstring_view trimmed(text.data(), text.find_last_not_of(L' ') + 1);
   const UniqueFont measured = CreateDesignFont(font);
   const WindowDc dc(Handle());
   HGDIOBJ previous = SelectObject(dc, measured.get());
-  RECT area = {0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT);
+  const auto measure = [&](std::wstring_view part, int width, UINT flags) {
+    RECT area = {0, 0, width, 0};
+    DrawTextW(dc, part.data(), static_cast<int>(part.size()), &area,
+              DT_CALCRECT | DT_EXPANDTABS | DT_LEFT | flags);
+    return area;
+  };
+  const RECT line = measure(trimmed, 0, DT_SINGLELINE);
+  int width = line.right;
+  if (trimmed.size() < text.size()) {
+    const RECT wrapped = measure(text, width, DT_WORDBREAK);
+    if (wrapped.bottom > line.bottom) width = measure(text, 0, DT_SINGLELINE).right;
+  }
   SelectObject(dc, previous);
-  return area.right - area.left;
+  return width;
 }
 
 // The control redraws in the new font; the old one goes once it is no

@@ -1,18 +1,28 @@
-// The description at every density: the four lines it has at 96 pixels per
-// inch, broken where they break there, ending above the button. GDI's advance widths do not grow
-// exactly in proportion to the font, so a line of the design may need a pixel more than the scaled
-// width at some densities.
+// The description at every density: the four lines it has at 96 pixels
+// per inch, each word on the line it has there, ending above the button.
+// GDI's advance widths do not grow exactly in proportion to the font, so a
+// line of the design may need a pixel more than the scaled width at some
+// densities.
 #include <windows.h>
 
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend_win32.h"
 #include "window_fixture.h"
 
 namespace summa::test {
 namespace {
+
+std::wstring Widen(std::string_view utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  return wide;
+}
 
 // The height of the text wrapped at width in the control's font, as the
 // control draws it.
@@ -27,30 +37,23 @@ int TextHeight(HWND control, std::wstring_view text, int width, UINT flags = DT_
   return area.bottom - area.top;
 }
 
-// The description's lines at 96 pixels per inch, in the face Wine draws
-// for "Garamond" (Liberation Serif).
-const std::wstring_view kLines[] = {L"Программа, которая  ", L"складывает числа из текстового ",
-                                    L"файла и записывает результат ", L"в другой текстовый файл"};
-
-// Whether the text wraps at width into exactly those lines: the first k
-// lines take k lines, and with the next line's first word k + 1. (GDI keeps
-// a word on a line only where the space after it fits too.)
-void ExpectDesignedLines(HWND control, int width) {
-  const int line = TextHeight(control, L"Ж", width, DT_SINGLELINE);
-  std::wstring text;
-  for (std::size_t k = 0; k < std::size(kLines); ++k) {
-    SCOPED_TRACE(testing::Message() << "line " << k + 1);
-    text += kLines[k];
-    EXPECT_EQ(TextHeight(control, text, width), static_cast<int>(k + 1) * line);
-    if (k + 1 == std::size(kLines)) break;
-    const std::wstring_view next = kLines[k + 1];
-    // The word with the space after it, as it stands in the text.
-    const std::wstring with_next_word = text + std::wstring(next.substr(0, next.find(L' ') + 1));
-    EXPECT_EQ(TextHeight(control, with_next_word, width), static_cast<int>(k + 2) * line);
+// The line each word of the text lands on when wrapped at width, as the
+// control draws it: the text up to the word and the spaces after it, as it
+// stands in the text, takes that many lines.
+std::vector<int> LineOfEachWord(HWND control, std::wstring_view text, int width) {
+  const int line = TextHeight(control, L"Ж", 0, DT_SINGLELINE);
+  std::vector<int> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t word_end = std::min(text.find(L' ', at), text.size());
+    at = std::min(text.find_first_not_of(L' ', word_end), text.size());
+    lines.push_back(TextHeight(control, text.substr(0, at), width) / line);
   }
+  return lines;
 }
 
 TEST(DescriptionLines, FourLinesAboveTheButtonAtEveryDensity) {
+  std::vector<int> at96;
   for (const int pixels_per_inch : {96, 120, 144, 168, 192}) {
     SCOPED_TRACE(testing::Message() << pixels_per_inch << " pixels per inch");
     const TempDir dir;
@@ -64,7 +67,11 @@ TEST(DescriptionLines, FourLinesAboveTheButtonAtEveryDensity) {
 
     const forms::Rect& description = form->Label3->Bounds();
     HWND label = forms::win32::WindowOf(form->Label3->Peer());
-    ExpectDesignedLines(label, description.width);
+    const std::vector<int> lines =
+        LineOfEachWord(label, Widen(form->Label3->Caption()), description.width);
+    if (pixels_per_inch == 96) at96 = lines;
+    EXPECT_EQ(lines, at96) << "the words' lines";
+    EXPECT_EQ(lines.back(), 4);
     EXPECT_EQ(description.height, 4 * TextHeight(label, L"Ж", 0, DT_SINGLELINE));
     EXPECT_LE(description.top + description.height, form->Button1->Bounds().top);
     EXPECT_EQ(description.left, forms::Scale(256, pixels_per_inch, 96)) << "keeps its place";
