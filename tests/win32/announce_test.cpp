@@ -31,10 +31,10 @@ void PrintTo(const Announcement& announcement, std::ostream* out) {
 class Announce : public ::testing::Test {
  protected:
   void SetUp() override {
-    application_ = std::make_unique<forms::TApplication>(
-        forms::win32::CreateBackend(0, [this](HWND form, std::string_view utf8) {
-          heard_.push_back({form, std::string(utf8)});
-        }));
+    auto record = [this](HWND form, std::string_view utf8) {
+      heard_.push_back({form, std::string(utf8)});
+    };
+    application_ = std::make_unique<forms::TApplication>(forms::win32::CreateBackend(0, record));
     application_->CreateForm(form_);
     form_->Show();
     PumpMessages();
