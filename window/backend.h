@@ -36,6 +36,11 @@ class ControlPeer {
   // The size of the text wrapped at the given width in the control's font.
   // A single word wider than the width is not broken: it widens the result.
   virtual Size MeasureText(std::string_view utf8, int width) const = 0;
+  // The width the text needs to stay on one line in the given font (already
+  // scaled; not necessarily the control's): MeasureText at that width or
+  // more does not break it. Spaces at its end count where the toolkit's
+  // wrapping counts them.
+  virtual int LineWidth(std::string_view utf8, const FontDesign& font) const = 0;
   virtual void SetFocus() = 0;
 };
 

@@ -193,6 +193,17 @@ class QtControl : public ControlPeer {
     const QRect used = QFontMetrics(widget_->font()).boundingRect(room, flags, text);
     return {used.width(), used.height()};
   }
+  // Through the same formatter, on one line. Qt lets the spaces at a
+  // line's end hang past the width, so they need no room.
+  int LineWidth(std::string_view utf8, const FontDesign& font) const override {
+    std::string_view line = utf8;
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    const QRect room(0, 0, std::numeric_limits<int>::max() / 2,
+                     std::numeric_limits<int>::max() / 2);
+    return QFontMetrics(FontOf(font))
+        .boundingRect(room, Qt::AlignLeft | Qt::AlignTop, FromUtf8(line))
+        .width();
+  }
 
  protected:
   QtControl(QWidget& form, const ControlDesign& design)

@@ -19,6 +19,7 @@
 
 #include "application_title.h"
 #include "resource.h"
+#include "uia_notification_win32.h"
 
 namespace forms {
 
@@ -29,11 +30,6 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"SummaApplication";
 // Posted by the form to itself once a theme change has reached every window.
 constexpr UINT kRecheckVisualStyles = WM_APP + 1;
-// Sent to a top-level window of a program aware of each screen's density
-// when it has moved to a screen of another density, or that screen's density
-// has changed; older headers lack it. The new density is in both words of
-// wParam, the rectangle the system suggests for the window in lParam.
-constexpr UINT kDpiChanged = 0x02E0;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -357,6 +353,7 @@ class Win32Control final : public ControlPeer {
   void SetBounds(const Rect& bounds) override;
   void SetFont(const FontDesign& scaled) override;
   Size MeasureText(std::string_view utf8, int width) const override;
+  int LineWidth(std::string_view utf8, const FontDesign& font) const override;
   void SetFocus() override;
 
   HWND Handle() const { return window_.get(); }
@@ -392,9 +389,11 @@ class Win32Control final : public ControlPeer {
 class Win32Form final : public FormPeer, public NativeWindow {
  public:
   Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch,
-            bool takes_its_screens_density, DensityChanged on_density_changed)
+            bool takes_its_screens_density, DensityChanged on_density_changed,
+            const Announcer& announcer)
       : application_(application),
         design_(design),
+        announcer_(announcer),
         style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
         pixels_per_inch_(pixels_per_inch),
         on_density_changed_(std::move(on_density_changed)),
@@ -433,9 +432,10 @@ class Win32Form final : public FormPeer, public NativeWindow {
   }
 
   int PixelsPerInch() const override { return pixels_per_inch_; }
-  // Nothing more is sent: each label is a window of its own, whose new
-  // caption the system itself reports to screen readers as a name change.
-  void Announce(std::string_view /*utf8*/) override {}
+  // The labels' new captions reach screen readers only as name changes of
+  // controls without the focus, which they do not speak; a notification
+  // from the form is spoken at once. The focus stays where it is.
+  void Announce(std::string_view utf8) override { announcer_(Handle(), utf8); }
 
   bool LabelsTransparent() const { return labels_transparent_; }
 
@@ -468,8 +468,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
         return OnSysCommand(message, wparam, lparam);
       case WM_THEMECHANGED:
         return OnThemeChanged(message, wparam, lparam);
-      case kDpiChanged:
-        return OnDpiChanged(HIWORD(wparam), *PointerFrom<const RECT*>(lparam));
+      case WM_DPICHANGED:
+        return OnDpiChanged(HIWORD(wparam), PointerFrom<const RECT*>(lparam));
       case kRecheckVisualStyles:
         return OnRecheckVisualStyles();
       case WM_CLOSE:
@@ -547,16 +547,22 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return 0;
   }
 
-  // The controls are laid out afresh from the design for the new density,
-  // and the window takes the place the system suggests, so that it stays on
-  // the screen it was moved to. Its size is the one a fresh start there
-  // gives, unless the user has sized or maximised the window: then the size
-  // the system suggests, which keeps the user's in proportion.
-  LRESULT OnDpiChanged(int pixels_per_inch, const RECT& suggested) {
+  // Sent to a top-level window of a program aware of each screen's density
+  // when it has moved to a screen of another density, or that screen's
+  // density has changed: the new density is in both words of wParam, the
+  // rectangle the system suggests for the window in lParam. The controls
+  // are laid out afresh from the design for the new density, and the window
+  // takes the place the system suggests, so that it stays on the screen it
+  // was moved to. Its size is the one a fresh start there gives, unless the
+  // user has sized or maximised the window: then the size the system
+  // suggests, which keeps the user's in proportion. Any program may send
+  // the message: one without a density or a rectangle changes nothing.
+  LRESULT OnDpiChanged(int pixels_per_inch, const RECT* suggested) {
+    if (pixels_per_inch == 0 || suggested == nullptr) return 0;
     const bool designed_size = IsZoomed(Handle()) == FALSE && WindowSize() == designed_size_;
     pixels_per_inch_ = pixels_per_inch;
     if (on_density_changed_) on_density_changed_(pixels_per_inch);
-    Rect bounds = FromRect(suggested);
+    Rect bounds = FromRect(*suggested);
     if (designed_size) {
       const Rect designed = DesignedBounds(pixels_per_inch);
       bounds.width = designed.width;
@@ -590,6 +596,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
 
   ApplicationWindow& application_;
   const FormDesign& design_;
+  const Announcer& announcer_;
   DWORD style_;
   int pixels_per_inch_;
   DensityChanged on_density_changed_;
@@ -652,6 +659,32 @@ Size Win32Control::MeasureText(std::string_view utf8, int width) const {
   return {area.right - area.left, area.bottom - area.top};
 }
 
+// As MeasureText measures a line, in a font made for the purpose. Whether
+// the spaces at a line's end must fit too differs (Wine 8's GDI wants them
+// to, Wine 10's not), so DrawText itself is asked whether the line without
+// them stays one line.
+int Win32Control::LineWidth(std::string_view utf8, const FontDesign& font) const {
+  const std::wstring text = Widen(utf8);
+  const std::wstring_view trimmed(text.data(), text.find_last_not_of(L' ') + 1);
+  const UniqueFont measured = CreateDesignFont(font);
+  const WindowDc dc(Handle());
+  HGDIOBJ previous = SelectObject(dc, measured.get());
+  const auto measure = [&](std::wstring_view part, int width, UINT flags) {
+    RECT area = {0, 0, width, 0};
+    DrawTextW(dc, part.data(), static_cast<int>(part.size()), &area,
+              DT_CALCRECT | DT_EXPANDTABS | DT_LEFT | flags);
+    return area;
+  };
+  const RECT line = measure(trimmed, 0, DT_SINGLELINE);
+  int width = line.right;
+  if (trimmed.size() < text.size()) {
+    const RECT wrapped = measure(text, width, DT_WORDBREAK);
+    if (wrapped.bottom > line.bottom) width = measure(text, 0, DT_SINGLELINE).right;
+  }
+  SelectObject(dc, previous);
+  return width;
+}
+
 // The control redraws in the new font; the old one goes once it is no
 // longer selected.
 void Win32Control::SetFont(const FontDesign& scaled) {
@@ -678,11 +711,17 @@ HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
 class Win32Backend final : public Backend {
  public:
   // pixels_per_inch: the density forms are laid out for; 0 lets each take
-  // its own screen's.
-  explicit Win32Backend(int pixels_per_inch)
+  // its own screen's. announcer: where announcements go; empty, to the
+  // system's notifications.
+  Win32Backend(int pixels_per_inch, Announcer announcer)
       : pixels_per_inch_(pixels_per_inch),
         title_(TitleFromModulePath(ModulePath())),
-        window_(Widen(title_)) {}
+        window_(Widen(title_)),
+        announcer_(std::move(announcer)) {
+    if (!announcer_) {
+      announcer_ = [this](HWND form, std::string_view utf8) { notifier_.Raise(form, utf8); };
+    }
+  }
 
   std::string ApplicationTitle() const override { return title_; }
 
@@ -695,7 +734,7 @@ class Win32Backend final : public Backend {
                                        std::string_view /*application_title*/,
                                        DensityChanged on_density_changed) override {
     return std::make_unique<Win32Form>(window_, design, pixels_per_inch, pixels_per_inch_ == 0,
-                                       std::move(on_density_changed));
+                                       std::move(on_density_changed), announcer_);
   }
 
   void RunMessageLoop(FormPeer& /*main_form*/) override {
@@ -747,6 +786,8 @@ class Win32Backend final : public Backend {
   int pixels_per_inch_;
   std::string title_;  // UTF-8
   ApplicationWindow window_;
+  UiaNotifier notifier_;
+  Announcer announcer_;  // the forms hold it by reference: it outlives them
 };
 
 // Selects the control classes before any window is made.
@@ -779,9 +820,9 @@ Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_fr
   return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
-std::unique_ptr<Backend> CreateBackend(int pixels_per_inch) {
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer) {
   InitializeCommonControls();
-  return std::make_unique<Win32Backend>(pixels_per_inch);
+  return std::make_unique<Win32Backend>(pixels_per_inch, std::move(announcer));
 }
 
 }  // namespace win32

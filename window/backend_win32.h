@@ -4,18 +4,26 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "backend.h"
 #include "form_design.h"
 
 namespace forms::win32 {
 
+// How a form's announcements (FormPeer::Announce) leave it: the form's
+// window and the text.
+using Announcer = std::function<void(HWND form, std::string_view utf8)>;
+
 // A Win32 backend whose forms are laid out for a screen of pixels_per_inch,
 // whatever density the system gives their windows: a fresh start at another
 // density than the system's. 0 lets each form take its own screen's, as the
-// program does.
-std::unique_ptr<Backend> CreateBackend(int pixels_per_inch);
+// program does. Announcements go to announcer; without one, as the program
+// sends them, as a UI Automation notification from the form's window where
+// the system has those (uia_notification_win32.h).
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer = nullptr);
 
 // The native window behind a peer made by the Win32 backend.
 HWND WindowOf(const FormPeer& form);

@@ -3,6 +3,7 @@
 // after an event, and the failure box.
 #include "forms.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "io_error.h"
@@ -31,6 +32,68 @@ ControlDesign ScaledControl(const ControlDesign& design, int pixels_per_inch, in
 }
 
 }  // namespace
+
+// --- Line breaks ---
+
+// Greedy, as the toolkits wrap: a line takes the next word while the line
+// with it, and the spaces after it, fits (LineWidth knows whether those
+// spaces count). The spaces before a paragraph's first word belong to its
+// first line.
+std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view text,
+                                   const FontDesign& font, int width) {
+  std::vector<std::string> lines;
+  std::size_t paragraph_start = 0;
+  for (;;) {
+    const std::size_t paragraph_end = std::min(text.find('\n', paragraph_start), text.size());
+    const std::string_view paragraph =
+        text.substr(paragraph_start, paragraph_end - paragraph_start);
+    std::string line;
+    bool paragraph_begins = true;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+      const std::size_t word_start = paragraph.find_first_not_of(' ', at);
+      if (word_start == std::string_view::npos) break;
+      const std::size_t word_end = std::min(paragraph.find(' ', word_start), paragraph.size());
+      const std::size_t next_word =
+          std::min(paragraph.find_first_not_of(' ', word_end), paragraph.size());
+      // The word with the spaces before it, unless it starts a line after a break.
+      const std::string_view gap = paragraph.substr(at, word_start - at);
+      const std::string_view word = paragraph.substr(word_start, word_end - word_start);
+      const std::string_view spaces_after = paragraph.substr(word_end, next_word - word_end);
+      std::string candidate = line.empty() && !paragraph_begins
+                                  ? std::string(word)
+                                  : line + std::string(gap) + std::string(word);
+      paragraph_begins = false;
+      if (!line.empty() && peer.LineWidth(candidate + std::string(spaces_after), font) > width) {
+        lines.push_back(line + std::string(gap));
+        line = std::string(word);
+      } else {
+        line = std::move(candidate);
+      }
+      at = word_end;
+    }
+    lines.push_back(std::move(line));
+    if (paragraph_end == text.size()) break;
+    paragraph_start = paragraph_end + 1;
+  }
+  return lines;
+}
+
+// Widening the scaled width keeps each designed line whole, but may let a
+// line take the next word where the new font is relatively narrower: then
+// the least width that holds every designed line, if that keeps them.
+int WrapWidthKeepingDesignedLines(const ControlPeer& peer, std::string_view text,
+                                  const ControlDesign& design, const ControlDesign& scaled) {
+  const std::vector<std::string> designed = WrapLines(peer, text, design.font, design.width);
+  int needed = 0;
+  for (const std::string& line : designed)
+    needed = std::max(needed, peer.LineWidth(line, scaled.font));
+  const int widened = std::max(scaled.width, needed);
+  for (const int width : {widened, needed}) {
+    if (WrapLines(peer, text, scaled.font, width) == designed) return width;
+  }
+  return widened;
+}
 
 // --- TComponent ---
 
@@ -107,10 +170,16 @@ void TLabel::Rescale(const TForm& form) {
 }
 bool TLabel::TakeWritten() { return std::exchange(written_, false); }
 
+// At another density than the design's, a word-wrapped label is wrapped
+// where its designed lines still fit.
 void TLabel::AdjustBounds() {
   if (!Design().auto_size) return;
   const Rect& current = Bounds();
-  const Size size = Peer().MeasureText(Caption(), current.width);
+  int width = current.width;
+  if (Design().word_wrap && Form().PixelsPerInch() != Form().Design().pixels_per_inch) {
+    width = std::max(width, WrapWidthKeepingDesignedLines(Peer(), Caption(), Design(), Scaled()));
+  }
+  const Size size = Peer().MeasureText(Caption(), width);
   SetBounds({current.left, current.top, size.width, size.height});
 }
 

@@ -61,6 +61,7 @@ class TControl : public TComponent {
   TControl(TForm& form, const ControlDesign& design, int pixels_per_inch);
 
   const ControlDesign& Design() const { return design_; }
+  const TForm& Form() const { return form_; }
   // The design scaled to the screen.
   const ControlDesign& Scaled() const { return scaled_; }
   const Rect& Bounds() const { return bounds_; }
@@ -88,6 +89,24 @@ class TControl : public TComponent {
  protected:
   std::unique_ptr<ControlPeer> peer_;
 };
+
+// The lines a text is broken into when wrapped at width in font, as the
+// toolkits wrap it: at spaces, a word wider than the width on a line of its
+// own, at a line break always. A line keeps the spaces at which it breaks.
+// peer measures the lines (ControlPeer::LineWidth).
+std::vector<std::string> WrapLines(const ControlPeer& peer, std::string_view text,
+                                   const FontDesign& font, int width);
+
+// The width to wrap a word-wrapped label's text at on a screen of another
+// density than the design's, so that it keeps the lines it has in the
+// design (at the designed width, in the designed font): its scaled width,
+// or more where one of those lines needs more in the scaled font, as a line
+// can, since text does not widen exactly in proportion to its font; or,
+// where that width lets a line take the next word, the least width that
+// holds each designed line. Where no width keeps them all, the widened one,
+// which keeps the text from taking more lines than designed.
+int WrapWidthKeepingDesignedLines(const ControlPeer& peer, std::string_view text,
+                                  const ControlDesign& design, const ControlDesign& scaled);
 
 // A label: sizes itself to its text (word wrapped, keeping left and top).
 class TLabel : public TControl {

@@ -172,5 +172,28 @@ TEST_F(WindowDensity, AWindowTheUserSizedTakesTheSuggestedRectangle) {
   }
 }
 
+// Another program may send the message without a density or a rectangle:
+// the form stays as it is.
+TEST_F(WindowDensity, AChangeWithoutDensityOrRectangleChangesNothing) {
+  const Layout before = Now();
+  const forms::Rect bounds = WindowBounds(Form());
+  const RECT rect = {10, 10, 500, 400};
+  const struct {
+    const char* what;
+    WPARAM wparam;
+    LPARAM lparam;
+  } rows[] = {
+      {"no rectangle", MAKEWPARAM(144, 144), 0},
+      {"no density", 0, reinterpret_cast<LPARAM>(&rect)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    SendMessageW(Form(), WM_DPICHANGED, row.wparam, row.lparam);
+    PumpMessages();
+    ExpectSameLayout(Now(), before);
+    EXPECT_EQ(WindowBounds(Form()), bounds);
+  }
+}
+
 }  // namespace
 }  // namespace summa::test

@@ -152,15 +152,11 @@ TEST_F(WindowStart, ControlsShowTheirCaptionsInTheirFontsAtTheirBounds) {
 
 TEST_F(WindowStart, LabelsSizeToTheirTextWithTheDescriptionWrapped) {
   const forms::Rect& description = Form1->Label3->Bounds();
-  EXPECT_LE(description.width, Scaled(724));
   EXPECT_GE(description.height, 3 * Scaled(48)) << "wrapped over several lines";
   // In the face the system picks for a missing "Garamond" (a serif one, as
-  // it was asked for), the description ends above the button. Under Wine at
-  // 144 and 192 a line of that face is 1 pixel wider than the scaled width
-  // allows four lines, so a fifth runs into the button; only 96 is checked.
-  if (PixelsPerInch() == 96) {
-    EXPECT_LE(description.top + description.height, Form1->Button1->Bounds().top);
-  }
+  // it was asked for), the description ends above the button, at every
+  // density (line_breaks_test.cpp has why).
+  EXPECT_LE(description.top + description.height, Form1->Button1->Bounds().top);
   const forms::Rect& label1 = Form1->Label1->Bounds();
   EXPECT_LT(label1.height, 2 * Scaled(32)) << "one line";
   EXPECT_EQ(label1.left, Scaled(416));

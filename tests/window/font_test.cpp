@@ -1,5 +1,5 @@
-// The faces drawn for the designed families: the description wraps inside
-// its designed height and ends above the button, the number labels come out
+// The faces drawn for the designed families: the description keeps the four
+// lines it has at 96 and ends above the button, the number labels come out
 // within a few pixels of their designed size, at 96 and at higher pixels per
 // inch, and every bold or italic is a face of its own, not one made up from
 // the regular face. Where a designed family is installed, it is drawn.
@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QTest>
 #include <QtEndian>
+#include <limits>
+#include <vector>
 
 #include "backend.h"
 #include "form_design.h"
@@ -37,6 +39,27 @@ QString Row(const char* name, const QSize& actual, const QSize& expected) {
       .arg(actual.height())
       .arg(expected.width())
       .arg(expected.height());
+}
+
+// The line each word of the label's text lands on as the label draws it
+// (word wrapped at its width): the text up to the word and the spaces after
+// it takes that many lines.
+std::vector<int> LineOfEachWord(const QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const QString text = label.text();
+  const QRect room(0, 0, label.width(), std::numeric_limits<int>::max() / 2);
+  std::vector<int> lines;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    qsizetype end = text.indexOf(u' ', at);
+    if (end < 0) end = text.size();
+    while (end < text.size() && text[end] == u' ') ++end;
+    at = end;
+    const QRect used =
+        metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.left(at));
+    lines.push_back((used.height() + metrics.height() / 2) / metrics.height());
+  }
+  return lines;
 }
 
 // A TrueType font file whose family is renamed: every family and full name
@@ -96,13 +119,18 @@ void FontTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void FontTest::layoutAsDesigned_data() {
   QTest::addColumn<int>("pixels_per_inch");
-  QTest::newRow("96") << 96;
-  QTest::newRow("144") << 144;
-  QTest::newRow("192") << 192;
+  for (const int pixels_per_inch : {96, 120, 144, 168, 192})
+    QTest::newRow(qPrintable(QString::number(pixels_per_inch))) << pixels_per_inch;
 }
 
 void FontTest::layoutAsDesigned() {
   QFETCH(int, pixels_per_inch);
+  std::vector<int> at96;
+  {
+    const SummaWindow window(96);
+    at96 = LineOfEachWord(*window.Label("Label3"));
+  }
+  QCOMPARE(at96.back(), 4);
   const SummaWindow window(pixels_per_inch);
 
   const QRect description = window.Label("Label3")->geometry();
@@ -112,13 +140,10 @@ void FontTest::layoutAsDesigned() {
       Row("Label3", description.size(),
           {Scaled(designed.width, pixels_per_inch), Scaled(designed.height, pixels_per_inch)});
   QVERIFY2(description.bottom() < button.top(), qPrintable(row));
-  QVERIFY2(description.width() <= Scaled(designed.width, pixels_per_inch), qPrintable(row));
-  // No more lines than the designed height holds, the last one perhaps in
-  // part: the face's line height may differ a little from the design's.
+  // The lines it has at 96, each word on the line it has there.
+  QVERIFY2(LineOfEachWord(*window.Label("Label3")) == at96, qPrintable(row));
   const int line_height = QFontMetrics(window.Label("Label3")->font()).height();
-  const int room = Scaled(designed.height, pixels_per_inch);
-  QVERIFY2(description.height() / line_height <= (room + line_height - 1) / line_height,
-           qPrintable(row));
+  QVERIFY2(description.height() / line_height == at96.back(), qPrintable(row));
 
   // Two pixels either way at 96 pixels per inch, scaled.
   const int slack = Scaled(2, pixels_per_inch);
