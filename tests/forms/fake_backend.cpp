@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -84,6 +85,11 @@ void FakeControl::SetFont(const forms::FontDesign& scaled) {
 
 forms::Size FakeControl::MeasureText(std::string_view utf8, int width) const {
   return FakeTextSize(utf8, font_, width);
+}
+
+// The text on one line: a width no line of it passes.
+int FakeControl::LineWidth(std::string_view utf8, const forms::FontDesign& font) const {
+  return FakeTextSize(utf8, font, std::numeric_limits<int>::max()).width;
 }
 
 void FakeControl::SetFocus() { recorder_.calls.push_back(name_ + ".SetFocus"); }

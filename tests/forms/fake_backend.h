@@ -42,6 +42,7 @@ class FakeControl final : public forms::ControlPeer {
   void SetBounds(const forms::Rect& bounds) override;
   void SetFont(const forms::FontDesign& scaled) override;
   forms::Size MeasureText(std::string_view utf8, int width) const override;
+  int LineWidth(std::string_view utf8, const forms::FontDesign& font) const override;
   void SetFocus() override;
 
   // A click, as the toolkit delivers it; nothing for a label.
