@@ -421,10 +421,21 @@ class BoxKeeper final : public QObject {
       connect(shortcut, &QShortcut::activated, this, [this, key] { Deliver(key); });
       shortcuts_.push_back(shortcut);
     }
-    // Queued: the state changes in the middle of the frame's own event
-    // handling.
-    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::Undo,
-            Qt::QueuedConnection);
+    box.installEventFilter(this);
+  }
+  ~BoxKeeper() override { box_.removeEventFilter(this); }
+  BoxKeeper(const BoxKeeper&) = delete;
+  BoxKeeper& operator=(const BoxKeeper&) = delete;
+
+ protected:
+  // The widget's own state change, not its window's: Qt 6.8 passes a window's
+  // new state on to the widget only after the window has announced it, and
+  // a widget still in its old state takes no showNormal(). Queued: the state
+  // changes in the middle of the frame's own event handling.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &box_ && event->type() == QEvent::WindowStateChange)
+      QMetaObject::invokeMethod(this, &BoxKeeper::Undo, Qt::QueuedConnection);
+    return false;
   }
 
  private:
@@ -445,9 +456,10 @@ class BoxKeeper final : public QObject {
   }
 
   // Back to the normal state, and on screen again after a minimise.
-  void Undo(Qt::WindowState state) {
-    if (state == Qt::WindowNoState) return;
-    if (state == Qt::WindowMinimized) box_.hide();
+  void Undo() {
+    const Qt::WindowStates state = box_.windowState();
+    if ((state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) return;
+    if ((state & Qt::WindowMinimized) != 0) box_.hide();
     box_.showNormal();
   }
 
