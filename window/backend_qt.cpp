@@ -421,6 +421,9 @@ class BoxKeeper final : public QObject {
       connect(shortcut, &QShortcut::activated, this, [this, key] { Deliver(key); });
       shortcuts_.push_back(shortcut);
     }
+    // Queued: the state changes in the middle of the frame's own event
+    // handling.
+    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::UndoLater);
     box.installEventFilter(this);
   }
   ~BoxKeeper() override { box_.removeEventFilter(this); }
@@ -428,17 +431,23 @@ class BoxKeeper final : public QObject {
   BoxKeeper& operator=(const BoxKeeper&) = delete;
 
  protected:
-  // The widget's own state change, not its window's: Qt 6.8 passes a window's
-  // new state on to the widget only after the window has announced it, and
-  // a widget still in its old state takes no showNormal(). Queued: the state
-  // changes in the middle of the frame's own event handling.
+  // The new state reaches the window and the widget in turn, and not always
+  // both: on Wayland a minimise is the window's alone, for a moment (the
+  // compositor never tells it back, so the window is soon normal again),
+  // and Qt 6.8 passes a window's change on to its widget only after the
+  // window has announced it. Either one calls for the undo.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &box_ && event->type() == QEvent::WindowStateChange)
-      QMetaObject::invokeMethod(this, &BoxKeeper::Undo, Qt::QueuedConnection);
+      UndoLater(box_.windowState());
     return false;
   }
 
  private:
+  void UndoLater(Qt::WindowStates state) {
+    asked_ |= state;
+    QMetaObject::invokeMethod(this, &BoxKeeper::Undo, Qt::QueuedConnection);
+  }
+
   // The key as the box would have had it: to its focused button (the first
   // while none has the focus yet), which passes what it does not take to
   // the box. Meanwhile the shortcuts are off, or they would take the key
@@ -455,9 +464,11 @@ class BoxKeeper final : public QObject {
     for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(true);
   }
 
-  // Back to the normal state, and on screen again after a minimise.
+  // Back to the normal state, and on screen again after a minimise, from
+  // the states asked for since the last undo. A widget whose own state is
+  // still normal takes no showNormal(), but shows afresh after a hide().
   void Undo() {
-    const Qt::WindowStates state = box_.windowState();
+    const Qt::WindowStates state = std::exchange(asked_, {}) | box_.windowState();
     if ((state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) return;
     if ((state & Qt::WindowMinimized) != 0) box_.hide();
     box_.showNormal();
@@ -465,6 +476,7 @@ class BoxKeeper final : public QObject {
 
   QMessageBox& box_;
   std::vector<QShortcut*> shortcuts_;  // the box's children
+  Qt::WindowStates asked_;
 };
 
 // Shows the box, modal, and returns once it is answered: by its button,
