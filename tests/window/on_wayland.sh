@@ -1,7 +1,8 @@
 #!/bin/sh
 # on_wayland.sh COMPOSITOR SCALE COMMAND [ARGUMENT...]: runs the command as
 # a client of a real Wayland compositor of its own, weston or sway, with one
-# output of 1280x900 logical pixels at the given scale. The compositor runs
+# output of 1280x900 logical pixels at the given scale (whole for weston;
+# sway also takes fractions such as 1.5). The compositor runs
 # on its X11 backend inside an Xvfb of the output's device size, so that
 # screenshots and input (xdotool) go through that X server. sway refuses to
 # run as root: then it runs as nobody, and the command still as the caller.
@@ -59,8 +60,10 @@ socket_in() {
   return 1
 }
 
-width=$((1280 * scale))
-height=$((900 * scale))
+# The output's device size; a fractional scale (sway) rounds it up.
+device() { awk -v n="$1" -v s="$scale" 'BEGIN { d = n * s; print (d == int(d)) ? d : int(d) + 1 }'; }
+width=$(device 1280)
+height=$(device 900)
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" \
   2>"$work/xvfb.log" &
 xvfb=$!

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QTest>
+#include <QVersionNumber>
 #include <QWindow>
+#include <cmath>
 #include <map>
 
 #include "backend.h"
@@ -139,15 +142,23 @@ void WaylandScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isE
 
 // Qt reports 96 pixels per inch on Wayland at every scale and draws the
 // window at the output's scale: the form must neither scale itself on top
-// (twice the size) nor be drawn at 1 and enlarged by the compositor.
+// (twice the size) nor be drawn at 1 and enlarged by the compositor. From
+// 6.5 Qt takes a fractional scale as it is (the compositors the tests run
+// at fractions offer it); Qt 6.4 draws at the next whole scale, which the
+// compositor shrinks. The ratio may come a moment after the window shows.
 void WaylandScalingTest::laidOutAt96ScaledByCompositor() {
-  const int scale = qEnvironmentVariableIntValue("SUMMA_WAYLAND_SCALE");
+  const double scale = qEnvironmentVariable("SUMMA_WAYLAND_SCALE").toDouble();
   QVERIFY2(scale > 0, "SUMMA_WAYLAND_SCALE is not set");
   QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+  const double ratio = QLibraryInfo::version() >= QVersionNumber(6, 5) ? scale : std::ceil(scale);
   const Layout at96 = LayoutOf(SummaWindow(96));
   const SummaWindow window(0);
   QCOMPARE(forms::Application->Platform().ScreenPixelsPerInch(), 96);
-  QCOMPARE(window.Form()->devicePixelRatio(), scale);
+  const bool settled =
+      QTest::qWaitFor([&] { return qFuzzyCompare(window.Form()->devicePixelRatio(), ratio); });
+  QVERIFY2(settled, qPrintable(QStringLiteral("device pixel ratio %1, not %2")
+                                   .arg(window.Form()->devicePixelRatio())
+                                   .arg(ratio)));
   const Layout layout = LayoutOf(window);
   VerifyControls(layout, at96, 96);
   QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
