@@ -45,11 +45,10 @@ HOST = dict(os.environ, DISPLAY=os.environ["SUMMA_HOST_DISPLAY"])
 
 FORM_COLOUR = (0xC0, 0xDC, 0xC0)  # the form's background
 BUTTON_CENTRE = (264 + 665 // 2, 312 + 81 // 2)  # Button1's, as designed
-# Where Qt's own frame (weston) draws its buttons, in logical pixels: the
-# box's minimise from its icon's top left corner, the form's close from the
-# top right corner of its client area.
-BOX_MINIMISE = (83, -26)
-FORM_CLOSE = (-15, -15)
+# Where Qt's own frame (weston) draws its buttons, in logical pixels from
+# the frame's top right corner (Qt 6.4 and 6.8 alike).
+FRAME_MINIMISE = (-63, 15)
+FRAME_CLOSE = (-17, 15)
 
 
 def fail(message):
@@ -93,6 +92,24 @@ def icon_area(image=None):
     strong = red.point(lambda v: 255 if v >= 200 else 0)
     weak = ImageChops.lighter(green, blue).point(lambda v: 255 if v <= 60 else 0)
     return ImageChops.multiply(strong, weak).getbbox()
+
+
+def frame_top_right(start, image=None):
+    """The top right corner of the frame Qt draws (weston), found from a
+    point of its plain background: rightwards, then upwards, to where the
+    colour changes."""
+    image = image or screenshot()
+    colour = image.getpixel(start)
+
+    def same(x, y):
+        pixel = image.getpixel((x, y))
+        return all(abs(a - b) <= 24 for a, b in zip(pixel, colour))
+    x, y = start
+    while x + 1 < image.width and same(x + 1, y):
+        x += 1
+    while y > 0 and same(x - 2, y - 1):
+        y -= 1
+    return x, y
 
 
 def xdotool(*arguments):
@@ -315,7 +332,7 @@ def minimise_on_qts_frame(log, form, work, origin):
     click(*at(origin, BUTTON_CENTRE))
     icon = wait_for("second failure box", lambda: icon_area())
     minimised = check_box_is_the_forms(log, form)
-    click(*at(icon[:2], BOX_MINIMISE))
+    click(*at(frame_top_right((icon[2] + 4, icon[1] - 4)), FRAME_MINIMISE))
     wait_for("box shown afresh", lambda: check_box_is_the_forms(log, form) != minimised)
     if not log.requests("xdg_toplevel", minimised[1], "set_minimized", minimised[0]):
         fail("the click on the frame's minimise asked for nothing")
@@ -347,7 +364,7 @@ def session(summa, qt_version, floating, work):
         press_failing_then_working(log, form, work, origin)
         if COMPOSITOR == "weston":
             minimise_on_qts_frame(log, form, work, origin)
-            click(*at((form_area[2], form_area[1]), FORM_CLOSE))
+            click(*at(frame_top_right((form_area[2] - 3, form_area[1] - 3)), FRAME_CLOSE))
         else:
             subprocess.run(["swaymsg", "-q", "[app_id=summa] kill"], check=True)
         code = program.wait(timeout=30)
