@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QIcon>
@@ -479,6 +480,56 @@ class BoxKeeper final : public QObject {
   Qt::WindowStates asked_;
 };
 
+// Brings the box back over the form when the blocked form has taken the
+// focus (a click on it, or under sway also the pointer moving onto it).
+// Compositors that keep a child above its parent never let that happen
+// (Weston, GNOME, KDE, every X11 window manager tried: the box keeps the
+// focus), but sway raises a floating form over its box, which then vanishes
+// behind it. Shown afresh, the box is mapped above the form again, with the
+// keyboard. Once per activation of the form, after the box has had the
+// focus back; and a compositor that hands the focus straight back to the
+// form time after time is given up on, so the two cannot take turns for
+// ever.
+class BoxRaiser final : public QObject {
+ public:
+  explicit BoxRaiser(QMessageBox& box) : box_(box) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BoxRaiser::FocusMoved);
+  }
+
+ private:
+  static constexpr qint64 kStraightBackMilliseconds = 100;
+  static constexpr int kMostStraightBack = 3;
+
+  void FocusMoved(QWindow* focus) {
+    if (focus == box_.windowHandle()) {
+      box_focused_.start();
+      return;
+    }
+    if (focus == nullptr || !box_.isVisible()) return;
+    if (shown_afresh_ && !box_focused_.isValid()) return;  // the box not yet back
+    const bool straight_back =
+        box_focused_.isValid() && box_focused_.elapsed() < kStraightBackMilliseconds;
+    straight_back_ = straight_back ? straight_back_ + 1 : 0;
+    if (straight_back_ > kMostStraightBack) return;
+    // Queued: the focus is still moving.
+    QMetaObject::invokeMethod(this, &BoxRaiser::ShowAfresh, Qt::QueuedConnection);
+  }
+
+  void ShowAfresh() {
+    if (!box_.isVisible() || QGuiApplication::focusWindow() == box_.windowHandle()) return;
+    shown_afresh_ = true;
+    box_focused_.invalidate();
+    box_.hide();
+    box_.show();
+    box_.activateWindow();
+  }
+
+  QMessageBox& box_;
+  bool shown_afresh_ = false;
+  int straight_back_ = 0;      // activations of the form just after the box's
+  QElapsedTimer box_focused_;  // since the box last took the focus
+};
+
 // Shows the box, modal, and returns once it is answered: by its button,
 // a key or its frame's close button.
 void RunUntilAnswered(QMessageBox& box) {
@@ -486,6 +537,7 @@ void RunUntilAnswered(QMessageBox& box) {
   QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
   box.show();
   const BoxKeeper keeper(box);
+  const BoxRaiser raiser(box);
   answered.exec(QEventLoop::DialogExec);
 }
 

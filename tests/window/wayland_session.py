@@ -312,9 +312,9 @@ def press_failing_then_working(log, form, work, origin):
         x, y = at(origin, spot)
         return abs(x - icon[0]) + abs(y - icon[1])
     click(*at(origin, max(((100, 600), (100, 100), (800, 600)), key=distance_to_box)))
-    time.sleep(0.5)
+    time.sleep(1)
     if icon_area() != icon:
-        fail("after a click on the form the box is no longer where it was")
+        fail("a second after a click on the form the box is not where it was, above the form")
     xdotool("key", "Return")
     wait_for("box closed by Enter", lambda: icon_area() is None)
 
@@ -347,7 +347,11 @@ def make_floating(log):
     subprocess.run(["swaymsg", "-q", "[app_id=summa] floating enable"], check=True)
     form = log.toplevel("Form1")
     wait_for("form floating at its own size", lambda: window_size(log, form) == (870, 640))
-    return wait_for("floating form on screen", lambda: area_of(FORM_COLOUR))
+
+    def floating_area():
+        area = area_of(FORM_COLOUR)
+        return area if area and area[2] - area[0] == round(870 * SCALE) else None
+    return wait_for("floating form on screen", floating_area)
 
 
 def session(summa, qt_version, floating, work):
