@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -530,6 +532,27 @@ class BoxRaiser final : public QObject {
   QElapsedTimer box_focused_;  // since the box last took the focus
 };
 
+// Widens the box, which Qt makes only as wide as its text, so that a frame
+// shows its caption whole: Qt's own frame (Weston, GNOME) and openbox cut a
+// caption that does not fit between the frame's icon and its buttons (Qt's
+// frame centres the caption, so room for both goes on each side). The room
+// is reckoned in lines of the caption's font, in which the frame's icon
+// and buttons grow with the screen's density as the caption does; the
+// caption is measured in bold, as frames commonly draw it.
+void WidenForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont caption_font = box.font();
+  caption_font.setBold(true);
+  const QFontMetrics metrics(caption_font);
+  constexpr int kLinesBesideCaption = 12;
+  const QMargins margins = grid->contentsMargins();
+  const int width = metrics.horizontalAdvance(box.windowTitle()) +
+                    kLinesBesideCaption * metrics.height() - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
+                0, 1, grid->columnCount());
+}
+
 // Shows the box, modal, and returns once it is answered: by its button,
 // a key or its frame's close button.
 void RunUntilAnswered(QMessageBox& box) {
@@ -677,6 +700,7 @@ class QtBackend final : public Backend {
                     main_window_);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    WidenForCaption(box);
     RunUntilAnswered(box);
     if (!main_window_.isNull()) main_window_->activateWindow();
     if (!focus.isNull()) focus->setFocus(Qt::OtherFocusReason);

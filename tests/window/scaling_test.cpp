@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTest>
 #include <QVersionNumber>
 #include <QWindow>
@@ -113,6 +114,34 @@ void ScalingTest::scaled() {
   VerifyControls(layout, at96, pixels_per_inch);
 }
 
+namespace {
+
+// The failure box is wide enough for a frame to show its caption whole: the
+// caption in the box's font made bold, and on each side the room Qt's own
+// frame takes at 96 pixels per inch beside a centred caption (its icon on
+// the left, 63 pixels, its three buttons on the right, 70), scaled.
+void VerifyBoxShowsCaptionWhole(int pixels_per_inch) {
+  WorkingDirectory directory;
+  const SummaWindow window(0);
+  int box_width = 0;
+  int needed = 0;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox& open) {
+    QFont bold = open.font();
+    bold.setBold(true);
+    box_width = open.width();
+    needed =
+        QFontMetrics(bold).horizontalAdvance(open.windowTitle()) + 2 * Scaled(70, pixels_per_inch);
+  });
+  QVERIFY(box.seen);
+  qInfo("at %d pixels per inch: box %d wide, caption and frame need %d", pixels_per_inch, box_width,
+        needed);
+  QVERIFY2(
+      box_width >= needed,
+      qPrintable(QStringLiteral("box %1 wide, caption and frame %2").arg(box_width).arg(needed)));
+}
+
+}  // namespace
+
 void ScreenScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void ScreenScalingTest::scaledOnScreen() {
@@ -136,6 +165,10 @@ void ScreenScalingTest::scaledOnScreen() {
   VerifyControls(layout, at96, pixels_per_inch);
   // The description ends above the button.
   QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
+}
+
+void ScreenScalingTest::boxShowsCaptionWhole() {
+  VerifyBoxShowsCaptionWhole(qEnvironmentVariableIntValue("SUMMA_SCREEN_DPI"));
 }
 
 void WaylandScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
@@ -163,3 +196,6 @@ void WaylandScalingTest::laidOutAt96ScaledByCompositor() {
   VerifyControls(layout, at96, 96);
   QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
 }
+
+// In logical pixels, at 96 pixels per inch whatever the scale.
+void WaylandScalingTest::boxShowsCaptionWhole() { VerifyBoxShowsCaptionWhole(96); }
