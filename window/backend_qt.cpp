@@ -619,18 +619,6 @@ QAccessibleInterface* AnnouncementAccessible(const QString& /*class_name*/, QObj
                                  : new QAccessibleWidget(announcement, QAccessible::Notification);
 }
 
-// Qt 6.4's Wayland platform can hang for good while it is torn down: the
-// display's destructor waits for its event thread, which may be waiting in
-// turn for the main thread to read (seen under sway on a busy processor:
-// the window gone, the process never ending). Once the program's own
-// message loop has ended nothing is left to do (every file is closed after
-// its press, nothing is saved at exit), so the program ends there, with
-// the exit code the teardown would have led to.
-[[noreturn]] void EndWithoutTeardown() {
-  std::fflush(nullptr);
-  std::_Exit(EXIT_SUCCESS);
-}
-
 class QtBackend final : public Backend {
  public:
   explicit QtBackend(BackendOptions options)
@@ -680,10 +668,16 @@ class QtBackend final : public Backend {
   void RunMessageLoop(FormPeer& /*main_form*/) override {
     // Closing the main form, the last window, ends the loop.
     QApplication::exec();
-    if (own_application_ != nullptr &&
-        QGuiApplication::platformName() == QLatin1String("wayland")) {
-      EndWithoutTeardown();
-    }
+  }
+
+  // Qt's Wayland platform can hang for good while it is torn down: the
+  // display's destructor waits for its event thread, which may be waiting
+  // in turn for the main thread to read (the window gone, the process never
+  // ending). Only the application object made here is torn down with the
+  // backend.
+  bool TeardownMayHang() const override {
+    return own_application_ != nullptr &&
+           QGuiApplication::platformName() == QLatin1String("wayland");
   }
 
   void CancelMouseCapture() override {
