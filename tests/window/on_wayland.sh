@@ -1,8 +1,7 @@
 #!/bin/sh
 # on_wayland.sh COMPOSITOR SCALE COMMAND [ARGUMENT...]: runs the command as
 # a client of a real Wayland compositor of its own, weston or sway, with one
-# output of 1280x900 logical pixels at the given scale (whole for weston;
-# sway also takes fractions such as 1.5). The compositor runs
+# output of 1280x900 logical pixels at the given scale. The compositor runs
 # on its X11 backend inside an Xvfb of the output's device size, so that
 # screenshots and input (xdotool) go through that X server. sway refuses to
 # run as root: then it runs as nobody, and the command still as the caller.
@@ -60,7 +59,8 @@ socket_in() {
   return 1
 }
 
-# The output's device size; a fractional scale (sway) rounds it up.
+# The output's device size. A fractional scale (sway takes one, such as
+# 1.5; weston only whole ones) rounds it up.
 device() { awk -v n="$1" -v s="$scale" 'BEGIN { d = n * s; print (d == int(d)) ? d : int(d) + 1 }'; }
 width=$(device 1280)
 height=$(device 900)
