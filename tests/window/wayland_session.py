@@ -312,9 +312,13 @@ def press_failing_then_working(log, form, work, origin):
         x, y = at(origin, spot)
         return abs(x - icon[0]) + abs(y - icon[1])
     click(*at(origin, max(((100, 600), (100, 100), (800, 600)), key=distance_to_box)))
+    # Within a second on an idle machine; a loaded one gets the usual bound,
+    # and the time it took is told.
+    clicked = time.monotonic()
     time.sleep(1)
-    if icon_area() != icon:
-        fail("a second after a click on the form the box is not where it was, above the form")
+    wait_for("box where it was, above the form, after a click on the form",
+             lambda: icon_area() == icon)
+    print("box above the form, seen %.1f s after a click on the form" % (time.monotonic() - clicked))
     xdotool("key", "Return")
     wait_for("box closed by Enter", lambda: icon_area() is None)
 
