@@ -83,6 +83,8 @@ class Backend {
                                                DensityChanged on_density_changed) = 0;
   // Runs the message loop until the main form is closed.
   virtual void RunMessageLoop(FormPeer& main_form) = 0;
+  // Whether taking the toolkit down after the loop can hang the process.
+  virtual bool TeardownMayHang() const { return false; }
   // Sends cancel-mode to a window that holds the mouse capture, if any.
   virtual void CancelMouseCapture() = 0;
   // A modal box with the text, the caption, the error icon and one OK

@@ -8,8 +8,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -439,11 +442,31 @@ class BoxKeeper final : public QObject {
     }
     // Queued: the state changes in the middle of the frame's own event
     // handling.
-    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::Undo,
-            Qt::QueuedConnection);
+    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::UndoLater);
+    box.installEventFilter(this);
+  }
+  ~BoxKeeper() override { box_.removeEventFilter(this); }
+  BoxKeeper(const BoxKeeper&) = delete;
+  BoxKeeper& operator=(const BoxKeeper&) = delete;
+
+ protected:
+  // The new state reaches the window and the widget in turn, and not always
+  // both: on Wayland a minimise is the window's alone, for a moment (the
+  // compositor never tells it back, so the window is soon normal again),
+  // and Qt 6.8 passes a window's change on to its widget only after the
+  // window has announced it. Either one calls for the undo.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &box_ && event->type() == QEvent::WindowStateChange)
+      UndoLater(box_.windowState());
+    return false;
   }
 
  private:
+  void UndoLater(Qt::WindowStates state) {
+    asked_ |= state;
+    QMetaObject::invokeMethod(this, &BoxKeeper::Undo, Qt::QueuedConnection);
+  }
+
   // The key as the box would have had it: to its focused button (the first
   // while none has the focus yet), which passes what it does not take to
   // the box. Meanwhile the shortcuts are off, or they would take the key
@@ -460,16 +483,91 @@ class BoxKeeper final : public QObject {
     for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(true);
   }
 
-  // Back to the normal state, and on screen again after a minimise.
-  void Undo(Qt::WindowState state) {
-    if (state == Qt::WindowNoState) return;
-    if (state == Qt::WindowMinimized) box_.hide();
+  // Back to the normal state, and on screen again after a minimise, from
+  // the states asked for since the last undo. A widget whose own state is
+  // still normal takes no showNormal(), but shows afresh after a hide().
+  void Undo() {
+    const Qt::WindowStates state = std::exchange(asked_, {}) | box_.windowState();
+    if ((state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) return;
+    if ((state & Qt::WindowMinimized) != 0) box_.hide();
     box_.showNormal();
   }
 
   QMessageBox& box_;
   std::vector<QShortcut*> shortcuts_;  // the box's children
+  Qt::WindowStates asked_;
 };
+
+// Brings the box back over the form when the blocked form has taken the
+// focus (a click on it, or under sway also the pointer moving onto it).
+// Compositors that keep a child above its parent never let that happen
+// (Weston, GNOME, KDE, every X11 window manager tried: the box keeps the
+// focus), but sway raises a floating form over its box, which then vanishes
+// behind it. Shown afresh, the box is mapped above the form again, with the
+// keyboard. Once per activation of the form, after the box has had the
+// focus back; and a compositor that hands the focus straight back to the
+// form time after time is given up on, so the two cannot take turns for
+// ever.
+class BoxRaiser final : public QObject {
+ public:
+  explicit BoxRaiser(QMessageBox& box) : box_(box) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BoxRaiser::FocusMoved);
+  }
+
+ private:
+  static constexpr qint64 kStraightBackMilliseconds = 100;
+  static constexpr int kMostStraightBack = 3;
+
+  void FocusMoved(QWindow* focus) {
+    if (focus == box_.windowHandle()) {
+      box_focused_.start();
+      return;
+    }
+    if (focus == nullptr || !box_.isVisible()) return;
+    if (shown_afresh_ && !box_focused_.isValid()) return;  // the box not yet back
+    const bool straight_back =
+        box_focused_.isValid() && box_focused_.elapsed() < kStraightBackMilliseconds;
+    straight_back_ = straight_back ? straight_back_ + 1 : 0;
+    if (straight_back_ > kMostStraightBack) return;
+    // Queued: the focus is still moving.
+    QMetaObject::invokeMethod(this, &BoxRaiser::ShowAfresh, Qt::QueuedConnection);
+  }
+
+  void ShowAfresh() {
+    if (!box_.isVisible() || QGuiApplication::focusWindow() == box_.windowHandle()) return;
+    shown_afresh_ = true;
+    box_focused_.invalidate();
+    box_.hide();
+    box_.show();
+    box_.activateWindow();
+  }
+
+  QMessageBox& box_;
+  bool shown_afresh_ = false;
+  int straight_back_ = 0;      // activations of the form just after the box's
+  QElapsedTimer box_focused_;  // since the box last took the focus
+};
+
+// Widens the box, which Qt makes only as wide as its text, so that a frame
+// shows its caption whole: Qt's own frame (Weston, GNOME) and openbox cut a
+// caption that does not fit between the frame's icon and its buttons (Qt's
+// frame centres the caption, so room for both goes on each side). The room
+// is reckoned in lines of the caption's font, in which the frame's icon
+// and buttons grow with the screen's density as the caption does; the
+// caption is measured in bold, as frames commonly draw it.
+void WidenForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont caption_font = box.font();
+  caption_font.setBold(true);
+  const QFontMetrics metrics(caption_font);
+  constexpr int kLinesBesideCaption = 12;
+  const QMargins margins = grid->contentsMargins();
+  const int width = metrics.horizontalAdvance(box.windowTitle()) +
+                    kLinesBesideCaption * metrics.height() - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
+                0, 1, grid->columnCount());
+}
 
 // Shows the box, modal, and returns once it is answered: by its button,
 // a key or its frame's close button.
@@ -479,6 +577,7 @@ void RunUntilAnswered(QMessageBox& box) {
   box.show();
   const ModalDialogHint modal(*box.windowHandle());
   const BoxKeeper keeper(box);
+  const BoxRaiser raiser(box);
   answered.exec(QEventLoop::DialogExec);
 }
 
@@ -535,18 +634,6 @@ QAccessibleInterface* AnnouncementAccessible(const QString& /*class_name*/, QObj
                                  : new QAccessibleWidget(announcement, QAccessible::Notification);
 }
 
-// Qt 6.4's Wayland platform can hang for good while it is torn down: the
-// display's destructor waits for its event thread, which may be waiting in
-// turn for the main thread to read (seen under sway on a busy processor:
-// the window gone, the process never ending). Once the program's own
-// message loop has ended nothing is left to do (every file is closed after
-// its press, nothing is saved at exit), so the program ends there, with
-// the exit code the teardown would have led to.
-[[noreturn]] void EndWithoutTeardown() {
-  std::fflush(nullptr);
-  std::_Exit(EXIT_SUCCESS);
-}
-
 class QtBackend final : public Backend {
  public:
   explicit QtBackend(BackendOptions options)
@@ -596,10 +683,16 @@ class QtBackend final : public Backend {
   void RunMessageLoop(FormPeer& /*main_form*/) override {
     // Closing the main form, the last window, ends the loop.
     QApplication::exec();
-    if (own_application_ != nullptr &&
-        QGuiApplication::platformName() == QLatin1String("wayland")) {
-      EndWithoutTeardown();
-    }
+  }
+
+  // Qt's Wayland platform can hang for good while it is torn down: the
+  // display's destructor waits for its event thread, which may be waiting
+  // in turn for the main thread to read (the window gone, the process never
+  // ending). Only the application object made here is torn down with the
+  // backend.
+  bool TeardownMayHang() const override {
+    return own_application_ != nullptr &&
+           QGuiApplication::platformName() == QLatin1String("wayland");
   }
 
   void CancelMouseCapture() override {
@@ -616,6 +709,7 @@ class QtBackend final : public Backend {
                     main_window_);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    WidenForCaption(box);
     RunUntilAnswered(box);
     if (!main_window_.isNull()) main_window_->activateWindow();
     if (!focus.isNull()) focus->setFocus(Qt::OtherFocusReason);

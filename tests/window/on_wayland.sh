@@ -57,8 +57,11 @@ socket_in() {
   return 1
 }
 
-width=$((1280 * scale))
-height=$((900 * scale))
+# The output's device size. A fractional scale (sway takes one, such as
+# 1.5; weston only whole ones) rounds it up.
+device() { awk -v n="$1" -v s="$scale" 'BEGIN { d = n * s; print (d == int(d)) ? d : int(d) + 1 }'; }
+width=$(device 1280)
+height=$(device 900)
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" \
   2>"$work/xvfb.log" &
 xvfb=$!

@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTest>
+#include <QVersionNumber>
 #include <QWindow>
+#include <cmath>
 #include <map>
 
 #include "backend.h"
@@ -110,6 +114,34 @@ void ScalingTest::scaled() {
   VerifyControls(layout, at96, pixels_per_inch);
 }
 
+namespace {
+
+// The failure box is wide enough for a frame to show its caption whole: the
+// caption in the box's font made bold, and on each side the room Qt's own
+// frame takes at 96 pixels per inch beside a centred caption (its icon on
+// the left, 63 pixels, its three buttons on the right, 70), scaled.
+void VerifyBoxShowsCaptionWhole(int pixels_per_inch) {
+  WorkingDirectory directory;
+  const SummaWindow window(0);
+  int box_width = 0;
+  int needed = 0;
+  const SeenBox box = PressClosingBox(window, [&](QMessageBox& open) {
+    QFont bold = open.font();
+    bold.setBold(true);
+    box_width = open.width();
+    needed =
+        QFontMetrics(bold).horizontalAdvance(open.windowTitle()) + 2 * Scaled(70, pixels_per_inch);
+  });
+  QVERIFY(box.seen);
+  qInfo("at %d pixels per inch: box %d wide, caption and frame need %d", pixels_per_inch, box_width,
+        needed);
+  QVERIFY2(
+      box_width >= needed,
+      qPrintable(QStringLiteral("box %1 wide, caption and frame %2").arg(box_width).arg(needed)));
+}
+
+}  // namespace
+
 void ScreenScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void ScreenScalingTest::scaledOnScreen() {
@@ -139,20 +171,35 @@ void ScreenScalingTest::scaledOnScreen() {
   QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
 }
 
+void ScreenScalingTest::boxShowsCaptionWhole() {
+  VerifyBoxShowsCaptionWhole(qEnvironmentVariableIntValue("SUMMA_SCREEN_DPI"));
+}
+
 void WaylandScalingTest::cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 // Qt reports 96 pixels per inch on Wayland at every scale and draws the
 // window at the output's scale: the form must neither scale itself on top
-// (twice the size) nor be drawn at 1 and enlarged by the compositor.
+// (twice the size) nor be drawn at 1 and enlarged by the compositor. From
+// 6.5 Qt takes a fractional scale as it is (the compositors the tests run
+// at fractions offer it); Qt 6.4 draws at the next whole scale, which the
+// compositor shrinks. The ratio may come a moment after the window shows.
 void WaylandScalingTest::laidOutAt96ScaledByCompositor() {
-  const int scale = qEnvironmentVariableIntValue("SUMMA_WAYLAND_SCALE");
+  const double scale = qEnvironmentVariable("SUMMA_WAYLAND_SCALE").toDouble();
   QVERIFY2(scale > 0, "SUMMA_WAYLAND_SCALE is not set");
   QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+  const double ratio = QLibraryInfo::version() >= QVersionNumber(6, 5) ? scale : std::ceil(scale);
   const Layout at96 = LayoutOf(SummaWindow(96));
   const SummaWindow window(0);
   QCOMPARE(forms::Application->Platform().ScreenPixelsPerInch(), 96);
-  QCOMPARE(window.Form()->devicePixelRatio(), scale);
+  const bool settled =
+      QTest::qWaitFor([&] { return qFuzzyCompare(window.Form()->devicePixelRatio(), ratio); });
+  QVERIFY2(settled, qPrintable(QStringLiteral("device pixel ratio %1, not %2")
+                                   .arg(window.Form()->devicePixelRatio())
+                                   .arg(ratio)));
   const Layout layout = LayoutOf(window);
   VerifyControls(layout, at96, 96);
   QVERIFY(layout.controls.at("Label3").bottom() < layout.controls.at("Button1").top());
 }
+
+// In logical pixels, at 96 pixels per inch whatever the scale.
+void WaylandScalingTest::boxShowsCaptionWhole() { VerifyBoxShowsCaptionWhole(96); }

@@ -22,6 +22,7 @@ class ScreenScalingTest : public QObject {
  private slots:
   void cleanup();
   void scaledOnScreen();
+  void boxShowsCaptionWhole();
 };
 
 // Runs as a client of a real Wayland compositor (on_wayland.sh); the
@@ -32,4 +33,5 @@ class WaylandScalingTest : public QObject {
  private slots:
   void cleanup();
   void laidOutAt96ScaledByCompositor();
+  void boxShowsCaptionWhole();
 };

@@ -4,9 +4,13 @@ Run by on_wayland.sh (which names the compositor, the output's scale and the
 X server it draws into): starts the program with the protocol log on
 (WAYLAND_DEBUG=1) in a directory without "zifra.txt", and checks that
 
-- it is a Wayland client of its own (no fallback to XWayland), and its form's
-  surface has the output's buffer scale and buffers of its size times that
-  scale: drawn sharp, not scaled up by the compositor;
+- it is a Wayland client of its own (no fallback to XWayland), drawn sharp,
+  not scaled up by the compositor: where Qt (from 6.5) and the compositor
+  both speak fractional scaling (wp_fractional_scale_v1, as the log shows the
+  compositor offering it), the form's buffers are its logical size times the
+  output's scale and its viewport shows them at the logical size; elsewhere
+  its buffer scale is the output's scale rounded up, and its buffers are its
+  size times that;
 - a press shows the failure box as the form's child (xdg_toplevel.set_parent)
   titled with the program's title; after a click on the blocked form the box
   is still on screen where it was, and Enter closes it;
@@ -17,10 +21,15 @@ X server it draws into): starts the program with the protocol log on
 It reads the screen through screenshots of that X server and gives input
 through it (xdotool), and under sway closes the form through sway's IPC.
 
-Usage: wayland_session.py SUMMA
+With --floating (sway only), the form is made floating first, as a user does
+with sway's floating toggle.
+
+Usage: wayland_session.py [--floating] SUMMA QT_VERSION
 """
 
+import argparse
 import io
+import math
 import os
 import re
 import subprocess
@@ -36,17 +45,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from waiting import WaitTimedOut, wait_for  # noqa: E402
 
 COMPOSITOR = os.environ["SUMMA_COMPOSITOR"]
-SCALE = int(os.environ["SUMMA_WAYLAND_SCALE"])
+SCALE = float(os.environ["SUMMA_WAYLAND_SCALE"])
 HOST = dict(os.environ, DISPLAY=os.environ["SUMMA_HOST_DISPLAY"])
 
 FORM_COLOUR = (0xC0, 0xDC, 0xC0)  # the form's background
-ICON_COLOUR = (0xFF, 0x00, 0x00)  # the red of the box's error icon
 BUTTON_CENTRE = (264 + 665 // 2, 312 + 81 // 2)  # Button1's, as designed
-# Where Qt's own frame (weston) draws its buttons, in logical pixels: the
-# box's minimise from its icon's top left corner, the form's close from the
-# top right corner of its client area.
-BOX_MINIMISE = (83, -26)
-FORM_CLOSE = (-15, -15)
+# Where Qt's own frame (weston) draws its buttons, in logical pixels from
+# the frame's top right corner (Qt 6.4 and 6.8 alike).
+FRAME_MINIMISE = (-63, 15)
+FRAME_CLOSE = (-17, 15)
 
 
 def fail(message):
@@ -73,6 +80,34 @@ def area_of(colour, image=None):
     return difference.convert("L").point(lambda v: 255 if v == 0 else 0).getbbox()
 
 
+def icon_area(image=None):
+    """The bounding box of the box's error icon: its strong red, which Qt 6.4
+    paints (255, 0, 0) and Qt 6.8 (228, 30, 37). Nothing else in the form or
+    on the desktop is that red."""
+    red, green, blue = (image or screenshot()).split()
+    strong = red.point(lambda v: 255 if v >= 200 else 0)
+    weak = ImageChops.lighter(green, blue).point(lambda v: 255 if v <= 60 else 0)
+    return ImageChops.multiply(strong, weak).getbbox()
+
+
+def frame_top_right(start, image=None):
+    """The top right corner of the frame Qt draws (weston), found from a
+    point of its plain background: rightwards, then upwards, to where the
+    colour changes."""
+    image = image or screenshot()
+    colour = image.getpixel(start)
+
+    def same(x, y):
+        pixel = image.getpixel((x, y))
+        return all(abs(a - b) <= 24 for a, b in zip(pixel, colour))
+    x, y = start
+    while x + 1 < image.width and same(x + 1, y):
+        x += 1
+    while y > 0 and same(x - 2, y - 1):
+        y -= 1
+    return x, y
+
+
 def xdotool(*arguments):
     subprocess.run(["xdotool", *map(str, arguments)], env=HOST, check=True)
 
@@ -88,7 +123,12 @@ def click(x, y):
 
 
 def at(origin, logical):
-    return origin[0] + logical[0] * SCALE, origin[1] + logical[1] * SCALE
+    return (origin[0] + round(logical[0] * SCALE), origin[1] + round(logical[1] * SCALE))
+
+
+# An object in the log: libwayland 1.21 writes wl_surface@12, 1.23
+# wl_surface#12 (and a queue's name before each line).
+ID = r"[@#](\d+)"
 
 
 class ProtocolLog:
@@ -108,46 +148,132 @@ class ProtocolLog:
         wl_surface ids), or None."""
         surfaces, toplevels, found = {}, {}, None
         for number, line in enumerate(self.lines()):
-            if m := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+            if m := re.search(r"get_xdg_surface\(new id xdg_surface" + ID + ", wl_surface" + ID, line):
                 surfaces[m[1]] = m[2]
-            elif m := re.search(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+            elif m := re.search(r"xdg_surface" + ID + r"\.get_toplevel\(new id xdg_toplevel" + ID, line):
                 toplevels[m[2]] = (number, m[1])
-            elif m := re.search(r"xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)", line):
+            elif m := re.search(r"xdg_toplevel" + ID + r"\.set_title\(\"(.*)\"\)", line):
                 if m[2] == title:
                     made, xdg_surface = toplevels[m[1]]
                     found = (made, m[1], xdg_surface, surfaces[xdg_surface])
         return found
 
-    def requests(self, interface_id, request, since):
+    def requests(self, interface, object_id, request, since=0):
         """The arguments of each such request after line since."""
-        pattern = re.compile(r"-> " + re.escape(interface_id) + r"\." + request + r"\((.*)\)")
+        pattern = re.compile(r"-> " + interface + "[@#]" + object_id + r"\." + request + r"\((.*)\)")
         return [m[1] for line in self.lines()[since:] if (m := pattern.search(line))]
+
+    def events(self, interface, object_id, event):
+        """The arguments of each such event."""
+        pattern = re.compile(r"[^>] " + interface + "[@#]" + object_id + r"\." + event + r"\((.*)\)")
+        return [m[1] for line in self.lines() if (m := pattern.search(line))]
+
+    def offered(self, interface):
+        """Whether the compositor offered the global (wl_registry.global)."""
+        pattern = re.compile(r"wl_registry" + ID + r"\.global\(\d+, \"" + interface + '"')
+        return any(pattern.search(line) for line in self.lines())
+
+    def made_for(self, request, interface, surface):
+        """The id of the object a request made for the wl_surface
+        (get_viewport, get_fractional_scale), or None."""
+        pattern = re.compile(r"-> \w+" + ID + r"\." + request + r"\(new id " + interface + ID
+                             + ", wl_surface[@#]" + surface + r"\)")
+        found = None
+        for line in self.lines():
+            if m := pattern.search(line):
+                found = m[2]
+        return found
 
     def last_buffer_size(self, surface):
         """The size of the last buffer attached to the wl_surface."""
         sizes, size = {}, None
         for line in self.lines():
-            if m := re.search(r"create_buffer\(new id wl_buffer@(\d+), -?\d+, (\d+), (\d+),", line):
+            if m := re.search(r"create_buffer\(new id wl_buffer" + ID + r", -?\d+, (\d+), (\d+),", line):
                 sizes[m[1]] = (int(m[2]), int(m[3]))
-            elif m := re.search(r"-> wl_surface@" + surface + r"\.attach\(wl_buffer@(\d+),", line):
+            elif m := re.search(r"-> wl_surface[@#]" + surface + r"\.attach\(wl_buffer" + ID + ",", line):
                 size = sizes.get(m[1])
         return size
 
 
-def check_native_and_sharp(log):
+def fractional_path(log, qt_version):
+    """Whether Qt draws at the compositor's fractional scale: Qt 6.5 and
+    later do, where the compositor offers it."""
+    major, minor = (int(part) for part in qt_version.split(".")[:2])
+    return (major, minor) >= (6, 5) and log.offered("wp_fractional_scale_manager_v1")
+
+
+def window_size(log, form):
+    made, _, xdg_surface, _ = form
+    geometry = log.requests("xdg_surface", xdg_surface, "set_window_geometry", made)[-1]
+    return tuple(int(v) for v in geometry.split(", ")[2:])
+
+
+def fractional_fault(log, form, size):
+    """What is amiss with the fractional path, or None: buffers of the
+    logical size times the scale, shown by the surface's viewport at the
+    logical size, at the scale the compositor prefers."""
+    surface = form[3]
+    fraction = log.made_for("get_fractional_scale", "wp_fractional_scale_v1", surface)
+    viewport = log.made_for("get_viewport", "wp_viewport", surface)
+    if fraction is None or viewport is None:
+        return "the form's surface has no fractional scale (%s) or viewport (%s)" % (fraction,
+                                                                                    viewport)
+    preferred = log.events("wp_fractional_scale_v1", fraction, "preferred_scale")
+    if preferred[-1:] != [str(round(SCALE * 120))]:
+        return "the compositor's preferred scale %s/120, not %g" % (preferred, SCALE)
+    destination = log.requests("wp_viewport", viewport, "set_destination")[-1:]
+    if destination != ["%d, %d" % size]:
+        return "the viewport shows the buffer at %s, not at the window's %dx%d" % (destination,
+                                                                                   *size)
+    scales = log.requests("wl_surface", surface, "set_buffer_scale", form[0])
+    if scales not in ([], ["1"]):
+        return "a buffer scale %s beside the viewport" % scales
+    return None
+
+
+def integer_fault(log, form):
+    """What is amiss with the buffer scale, or None: it is the output's,
+    rounded up where that is a fraction."""
+    scales = log.requests("wl_surface", form[3], "set_buffer_scale", form[0])
+    if scales[-1:] != [str(math.ceil(SCALE))]:
+        return "form's buffer scale %s, not %d" % (scales, math.ceil(SCALE))
+    return None
+
+
+def sharpness_fault(log, form, fractional):
+    """What keeps the form from being drawn sharp, or None."""
+    size = window_size(log, form)
+    fault = fractional_fault(log, form, size) if fractional else integer_fault(log, form)
+    if fault:
+        return fault
+    factor = SCALE if fractional else math.ceil(SCALE)
+    buffer = log.last_buffer_size(form[3])
+    expected = tuple(math.floor(length * factor + 0.5) for length in size)
+    if buffer != expected:
+        return "form's buffer %s for a window of %dx%d, not %dx%d" % (buffer, *size, *expected)
+    return None
+
+
+def check_native_and_sharp(log, qt_version):
+    """The form's toplevel, once its buffers are as sharp as its path allows
+    (the first may come before the compositor has said its scale)."""
     form = log.toplevel("Form1")
     if form is None:
         fail("the form is no Wayland toplevel:\n" + "\n".join(log.lines()[:20]))
-    made, _, xdg_surface, surface = form
-    scales = log.requests("wl_surface@" + surface, "set_buffer_scale", made)
-    if scales[-1:] != [str(SCALE)]:
-        fail("form's buffer scale %s, not %d" % (scales, SCALE))
-    geometry = log.requests("xdg_surface@" + xdg_surface, "set_window_geometry", made)[-1]
-    width, height = (int(v) for v in geometry.split(", ")[2:])
-    buffer = log.last_buffer_size(surface)
-    if buffer != (width * SCALE, height * SCALE):
-        fail("form's buffer %s for a window of %dx%d" % (buffer, width, height))
-    print("native: form %dx%d, buffer %dx%d at scale %d" % (width, height, *buffer, SCALE))
+    fractional = fractional_path(log, qt_version)
+    seen = []
+
+    def sharp():
+        fault = sharpness_fault(log, form, fractional)
+        if fault and fault not in seen:
+            print("not yet sharp:", fault)
+            seen.append(fault)
+        return fault is None
+    wait_for("sharp form", sharp, WAIT_SECONDS)
+    print("native: form %dx%d, buffer %dx%d, %s scale %g (Qt %s)"
+          % (*window_size(log, form), *log.last_buffer_size(form[3]),
+             "fractional" if fractional else "buffer", SCALE if fractional else math.ceil(SCALE),
+             qt_version))
     return form
 
 
@@ -156,7 +282,8 @@ def check_box_is_the_forms(log, form):
     box = log.toplevel("summa")
     if box is None:
         fail("no toplevel titled 'summa' for the box")
-    parents = log.requests("xdg_toplevel@" + box[1], "set_parent", box[0])
+    parents = [re.sub("#", "@", parent)
+               for parent in log.requests("xdg_toplevel", box[1], "set_parent", box[0])]
     if parents != ["xdg_toplevel@" + form[1]]:
         fail("box's parent %s, not the form's xdg_toplevel@%s" % (parents, form[1]))
     return box
@@ -172,7 +299,7 @@ def read(path):
 def press_failing_then_working(log, form, work, origin):
     """A failed press, a click on the blocked form, Enter, a press that works."""
     click(*at(origin, BUTTON_CENTRE))
-    icon = wait_for("failure box on screen", lambda: area_of(ICON_COLOUR), WAIT_SECONDS)
+    icon = wait_for("failure box on screen", lambda: icon_area(), WAIT_SECONDS)
     box = check_box_is_the_forms(log, form)
     print("box: xdg_toplevel@%s, child of the form's xdg_toplevel@%s" % (box[1], form[1]))
 
@@ -181,11 +308,15 @@ def press_failing_then_working(log, form, work, origin):
         x, y = at(origin, spot)
         return abs(x - icon[0]) + abs(y - icon[1])
     click(*at(origin, max(((100, 600), (100, 100), (800, 600)), key=distance_to_box)))
-    time.sleep(0.5)
-    if area_of(ICON_COLOUR) != icon:
-        fail("after a click on the form the box is no longer where it was")
+    # Within a second on an idle machine; a loaded one gets the usual bound,
+    # and the time it took is told.
+    clicked = time.monotonic()
+    time.sleep(1)
+    wait_for("box where it was, above the form, after a click on the form",
+             lambda: icon_area() == icon, WAIT_SECONDS)
+    print("box above the form, seen %.1f s after a click on the form" % (time.monotonic() - clicked))
     xdotool("key", "Return")
-    wait_for("box closed by Enter", lambda: area_of(ICON_COLOUR) is None, WAIT_SECONDS)
+    wait_for("box closed by Enter", lambda: icon_area() is None, WAIT_SECONDS)
 
     with open(os.path.join(work, "zifra.txt"), "w") as numbers:
         numbers.write("12 30")
@@ -199,31 +330,47 @@ def minimise_on_qts_frame(log, form, work, origin):
     """Qt's own frame offers the box a minimise: the box stays in sight."""
     os.remove(os.path.join(work, "zifra.txt"))
     click(*at(origin, BUTTON_CENTRE))
-    icon = wait_for("second failure box", lambda: area_of(ICON_COLOUR), WAIT_SECONDS)
+    icon = wait_for("second failure box", lambda: icon_area(), WAIT_SECONDS)
     minimised = check_box_is_the_forms(log, form)
-    click(*at(icon[:2], BOX_MINIMISE))
+    click(*at(frame_top_right((icon[2] + 4, icon[1] - 4)), FRAME_MINIMISE))
     wait_for("box shown afresh", lambda: check_box_is_the_forms(log, form) != minimised,
              WAIT_SECONDS)
-    if not log.requests("xdg_toplevel@" + minimised[1], "set_minimized", minimised[0]):
+    if not log.requests("xdg_toplevel", minimised[1], "set_minimized", minimised[0]):
         fail("the click on the frame's minimise asked for nothing")
-    wait_for("box back on screen after a minimise", lambda: area_of(ICON_COLOUR), WAIT_SECONDS)
+    wait_for("box back on screen after a minimise", lambda: icon_area(), WAIT_SECONDS)
     xdotool("key", "Return")
-    wait_for("box closed by Enter", lambda: area_of(ICON_COLOUR) is None, WAIT_SECONDS)
+    wait_for("box closed by Enter", lambda: icon_area() is None, WAIT_SECONDS)
 
 
-def session(summa, work):
+def make_floating(log):
+    """Floats the form as sway's floating toggle does, and waits until sway
+    has given it its own size back."""
+    subprocess.run(["swaymsg", "-q", "[app_id=summa] floating enable"], check=True)
+    form = log.toplevel("Form1")
+    wait_for("form floating at its own size", lambda: window_size(log, form) == (870, 640),
+             WAIT_SECONDS)
+
+    def floating_area():
+        area = area_of(FORM_COLOUR)
+        return area if area and area[2] - area[0] == round(870 * SCALE) else None
+    return wait_for("floating form on screen", floating_area, WAIT_SECONDS)
+
+
+def session(summa, qt_version, floating, work):
     log = ProtocolLog(os.path.join(work, "protocol.log"))
     env = dict(os.environ, WAYLAND_DEBUG="1")
     with open(log.path, "w") as out:
         program = subprocess.Popen([summa], cwd=work, env=env, stdout=out, stderr=out)
     try:
         form_area = wait_for("form on screen", lambda: area_of(FORM_COLOUR), WAIT_SECONDS)
+        if floating:
+            form_area = make_floating(log)
         origin = form_area[:2]
-        form = check_native_and_sharp(log)
+        form = check_native_and_sharp(log, qt_version)
         press_failing_then_working(log, form, work, origin)
         if COMPOSITOR == "weston":
             minimise_on_qts_frame(log, form, work, origin)
-            click(*at((form_area[2], form_area[1]), FORM_CLOSE))
+            click(*at(frame_top_right((form_area[2] - 3, form_area[1] - 3)), FRAME_CLOSE))
         else:
             subprocess.run(["swaymsg", "-q", "[app_id=summa] kill"], check=True)
         code = program.wait(timeout=30)
@@ -238,9 +385,14 @@ def session(summa, work):
 
 
 def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--floating", action="store_true")
+    parser.add_argument("summa")
+    parser.add_argument("qt_version")
+    arguments = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         try:
-            session(sys.argv[1], work)
+            session(arguments.summa, arguments.qt_version, arguments.floating, work)
         except WaitTimedOut as timed_out:
             fail(timed_out)
 
