@@ -39,6 +39,11 @@ TOLERANCE = 3  # pixels
 MINIMISE = (-63, 14)
 
 
+def wait(what, predicate):
+    """Waits for the predicate as the Wayland session test does."""
+    return session.wait_for(what, predicate, session.WAIT_SECONDS)
+
+
 def region_around(image, seed):
     """The region of the seed's colour around it, as a mask."""
     filled = image.copy()
@@ -130,10 +135,10 @@ def run(summa, work):
     with open(log.path, "w") as out:
         program = subprocess.Popen([summa], cwd=work, env=env, stdout=out, stderr=out)
     try:
-        form_frame, form, client = session.wait_for("form on screen", form_on_screen)
+        form_frame, form, client = wait("form on screen", form_on_screen)
         button = session.at(client[:2], session.BUTTON_CENTRE)
         session.click(*button)
-        box = session.wait_for("failure box on screen", lambda: box_on_screen(form_frame))
+        box = wait("failure box on screen", lambda: box_on_screen(form_frame))
         check_placed_over(form, box)
         check_marked_child(log)
 
@@ -147,20 +152,20 @@ def run(summa, work):
         # mapped anew, it must be placed anew, over the form again.
         shown = len(titled_box(log))
         session.click(box[2] + MINIMISE[0], box[1] + MINIMISE[1])
-        session.wait_for("box shown afresh", lambda: len(titled_box(log)) > shown)
+        wait("box shown afresh", lambda: len(titled_box(log)) > shown)
         time.sleep(0.5)
-        again = session.wait_for("box back on screen", lambda: box_on_screen(form_frame))
+        again = wait("box back on screen", lambda: box_on_screen(form_frame))
         check_placed_over(form, again)
         check_marked_child(log)
         session.xdotool("key", "Return")
-        session.wait_for("box closed by Enter", lambda: box_on_screen(form_frame) is None)
+        wait("box closed by Enter", lambda: box_on_screen(form_frame) is None)
 
         with open(os.path.join(work, "zifra.txt"), "w") as numbers:
             numbers.write("12 30")
         session.click(*button)
         expected = "а=12  в=30\r\n  сумма=42".encode("cp1251")
-        session.wait_for("otvet.txt of the second press",
-                         lambda: session.read(os.path.join(work, "otvet.txt")) == expected)
+        wait("otvet.txt of the second press",
+             lambda: session.read(os.path.join(work, "otvet.txt")) == expected)
 
         session.xdotool("key", "alt+F4")
         code = program.wait(timeout=30)
@@ -176,7 +181,10 @@ def run(summa, work):
 
 def main():
     with tempfile.TemporaryDirectory() as work:
-        run(sys.argv[1], work)
+        try:
+            run(sys.argv[1], work)
+        except session.WaitTimedOut as timed_out:
+            session.fail(timed_out)
 
 
 if __name__ == "__main__":

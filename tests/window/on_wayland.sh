@@ -113,7 +113,7 @@ EOF
     # Its settings from their defaults, in memory: none of the caller's.
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     bus=$!
-    wait_until "$bus" "$work/bus.log" 77 test -s "$work/bus"
+    await "$bus" "$work/bus.log" 77 "the session bus's address" test -s "$work/bus"
     env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" DISPLAY="$host" \
       DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" GSETTINGS_BACKEND=memory \
       MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x${height}" MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$scale" \
