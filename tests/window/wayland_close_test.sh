@@ -16,11 +16,16 @@ running=
 load=
 trap 'kill -9 $running 2>/dev/null; kill $load 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
+. "$(dirname "$0")/../support/wait.sh"
 taskset -c "$cpu" nice -n 10 sh -c 'while :; do :; done' &
 load=$!
 # This session's sway too (its IPC socket is named with its process id).
 sway=$(echo "$SWAYSOCK" | sed 's/.*\.\([0-9]*\)\.sock$/\1/')
 taskset -a -p -c "$cpu" "$sway" >/dev/null || exit 1
+
+# Whether sway shows the program's form; whether the program has ended.
+form_mapped() { swaymsg -t get_tree 2>/dev/null | grep -q '"app_id": "summa"'; }
+ended() { ! kill -0 "$running" 2>/dev/null; }
 
 hangs=0
 failures=0
@@ -29,18 +34,9 @@ while [ "$run" -lt "$closes" ]; do
   run=$((run + 1))
   (cd "$work" && exec taskset -c "$cpu" "$summa") &
   running=$!
-  tries=0
-  until swaymsg -t get_tree 2>/dev/null | grep -q '"app_id": "summa"'; do
-    tries=$((tries + 1))
-    [ "$tries" -le 300 ] && kill -0 "$running" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_until -p "$running" 30 "run $run's form" form_mapped
   swaymsg -q '[app_id=summa] kill' 2>/dev/null
-  tries=0
-  while kill -0 "$running" 2>/dev/null && [ "$tries" -lt 100 ]; do
-    tries=$((tries + 1))
-    sleep 0.1
-  done
+  wait_until 10 "run $run to end" ended 2>/dev/null
   if kill -0 "$running" 2>/dev/null; then
     hangs=$((hangs + 1))
     echo "run $run: still running 10 s after the close"
