@@ -136,9 +136,8 @@ TEST(FocusTest, ShowFocusesTheLowestTabOrderOnce) {
     SCOPED_TRACE(row.name);
     forms::FormDesign design = kTestDesign;
     design.controls.clear();
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < row.tab_orders.size(); ++i)
-      names.push_back("B" + std::to_string(i));
+    std::vector<std::string> names(row.tab_orders.size());
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = "B" + std::to_string(i);
     for (std::size_t i = 0; i < row.tab_orders.size(); ++i) {
       forms::ControlDesign button = kTestDesign.controls.back();
       button.name = names[i];
