@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what summa needs on Debian 12, skipping what is already there.
-# Runs apt-get as root, or through sudo, and shows its progress.
+# Installs what summa needs on Debian 12 or 13, skipping what is already
+# there. Runs apt-get as root, or through sudo. The names are the ones both
+# releases have (the unversioned ones where a package carries its version in
+# its name), so that apt picks each release's own.
 #
 # Usage: scripts/install-deps.sh [linux|package|all]
 #   linux:   what building and running the Linux program needs, and its
@@ -11,20 +13,26 @@
 #            accessibility tools and a screen reader, two Wayland
 #            compositors, the mingw-w64 cross compiler and 32-bit Wine, and
 #            the packaging tools
+#
+# With file descriptor 3 open, apt's progress goes there as well, in its
+# machine-readable form (APT::Status-Fd): scripts/test.sh shows it in a line.
 set -euo pipefail
 
 # qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
 # back to XWayland, blurred on a scaled output. The fonts: DejaVu Sans (its
 # bold italic is in fonts-dejavu-extra) and Liberation Serif, the faces the
-# window's fonts map to.
+# window's fonts map to. git gives a checkout's build the commit's time for
+# the packages' files.
 linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev
        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-       libgtest-dev libbenchmark-dev)
-# The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
-# zip, makensis), the source release (git archive) and their checks (the
-# installer runs under Wine; diffoscope says where two builds differ).
-packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
-           lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
+       libgtest-dev libbenchmark-dev git)
+# The Debian package (dpkg-shlibdeps), the Windows packages (the 32-bit
+# cross compilers with the posix thread model, and their binutils: windres,
+# objdump, strip; zip, makensis), the source release (git archive) and their
+# checks (the installer runs under Wine; diffoscope says where two builds
+# differ).
+packaging=(dpkg-dev gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+           wine wine32 zip nsis lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
            diffoscope-minimal)
 # The sanitizer, fuzzer, format and tidy checks, and the window's tests on a
 # real X server: x11-utils (xprop, xwininfo) for the failure box's window
@@ -33,10 +41,12 @@ packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
 # the tests on real Wayland compositors (both inside Xvfb), which read their
 # screenshots (taken with imagemagick, from the packaging group); fluxbox and
 # kwin-x11 (which draws no frame without its Breeze style) for where the
-# window opens under other window managers.
-testing=(clang libclang-rt-14-dev clang-format clang-tidy
+# window opens under other window managers; mutter for the failure box on
+# GNOME's compositor.
+testing=(clang libclang-rt-dev clang-format clang-tidy
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-         orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze)
+         orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze
+         mutter)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
