@@ -14,8 +14,9 @@
 #            compositors, the mingw-w64 cross compiler and 32-bit Wine, and
 #            the packaging tools
 #
-# With file descriptor 3 open, apt's progress goes there as well, in its
-# machine-readable form (APT::Status-Fd): scripts/test.sh shows it in a line.
+# Run as root with file descriptor 3 open, it sends apt's progress there as
+# well, in apt's machine-readable form (APT::Status-Fd): scripts/test.sh
+# shows it in a line.
 set -euo pipefail
 
 # qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
@@ -66,7 +67,11 @@ sudo=()
 echo "installing ${#missing[@]} packages: ${missing[*]}"
 # wine32 is an i386 package.
 [[ " ${missing[*]} " == *" wine32 "* ]] && "${sudo[@]}" dpkg --add-architecture i386
-"${sudo[@]}" apt-get update
+# sudo closes file descriptor 3: the progress only when run as root.
+status=()
+[ ${#sudo[@]} -eq 0 ] && { true >&3; } 2>/dev/null && status=(-o APT::Status-Fd=3)
+"${sudo[@]}" apt-get "${status[@]}" update
 # Only what the packages depend on: their recommendations (for the desktop
 # tools, whole font collections and desktop services) are not needed here.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  "${status[@]}" "${missing[@]}"
