@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds summa and runs every check CI runs, one line per step with its
 # duration: the packages (apt's progress in a line while it installs), the
-# format check, the CMake workflows (Linux with warnings as errors, the core under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows build
-# under Wine, the libFuzzer build, the packages and their checks), clang-tidy
-# over the Linux and Windows builds, and a bounded fuzzing run.
+# format check, the CMake workflows (Linux with warnings as errors, the core
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows
+# build under Wine, the libFuzzer build, the packages and their checks),
+# clang-tidy over the Linux and Windows builds, and a bounded fuzzing run.
 # Each step's whole output goes to build/logs/STEP.log; a failed step shows
 # its last lines, the others still run, and the summary names the failures
 # and the skipped tests. Under CI=true a skipped test fails the run, unless
 # tests/skipped_by_design.txt names it.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 
 logs=build/logs
 mkdir -p "$logs"
@@ -47,8 +47,8 @@ format_check() {
 # terminal rewritten in place with the percentage, elsewhere once per phase.
 # Read line by line in the shell, so that nothing waits in a buffer.
 apt_progress() {
-  local kind package percent rest phase shown=
-  while IFS=: read -r kind package percent rest; do
+  local kind percent phase shown=
+  while IFS=: read -r kind _ percent _; do
     case $kind in
       dlstatus) phase=downloading ;;
       pmstatus) phase=installing ;;
@@ -91,23 +91,33 @@ step fuzz-run bash scripts/fuzz.sh
 # step fails.
 summarize_tests() {
   awk -v ci="${CI:-}" '
-    FNR == 1 && FILENAME != design { step = FILENAME; sub(/.*\//, "", step); sub(/\.log$/, "", step) }
     FILENAME == design {
-      if (NF >= 3 && $1 !~ /^#/) { why = $0; sub(/^[^ ]+ +[^ ]+ +/, "", why); reason[$1 " " $2] = why }
+      if (NF < 3 || $1 ~ /^#/) next
+      why = $0; sub(/^[^ ]+ +[^ ]+ +/, "", why); reason[$1 " " $2] = why
       next
     }
+    FNR == 1 { step = FILENAME; sub(/.*\//, "", step); sub(/\.log$/, "", step) }
     /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$/ { failed += $4; all += $NF }
     /^The following tests did not run:$/ { listing = 1; next }
     listing && /^\t *[0-9]+ - .* \([A-Za-z]+\)$/ {
       name = $0; sub(/^\t *[0-9]+ - /, "", name); sub(/ \([A-Za-z]+\)$/, "", name)
       key = step " " name; skipped++
-      if (key in reason) printf "skipped    %s (by design: %s)\n", key, reason[key]
-      else if (ci == "true") { printf "skipped    %s: a failure under CI=true\n", key; bad++; print "failed-step " step }
-      else printf "skipped    %s\n", key
+      if (key in reason) {
+        printf "skipped    %s (by design: %s)\n", key, reason[key]
+      } else if (ci == "true") {
+        printf "skipped    %s: a failure under CI=true\n", key
+        print "failed-step " step
+        bad++
+      } else {
+        printf "skipped    %s\n", key
+      }
       next
     }
     { listing = 0 }
-    END { printf "tests: %d passed, %d failed, %d skipped\n", all - failed - skipped, failed + bad, skipped - bad }
+    END {
+      printf "tests: %d passed, %d failed, %d skipped\n",
+             all - failed - skipped, failed + bad, skipped - bad
+    }
   ' design=tests/skipped_by_design.txt tests/skipped_by_design.txt "$logs"/*.log
 }
 
