@@ -10,9 +10,9 @@
 #   package: that, and what making and checking the packages needs
 #   all:     that, and what every check needs: the sanitizer and fuzzer
 #            runtimes, clang-format and clang-tidy, a virtual X server,
-#            accessibility tools and a screen reader, two Wayland
-#            compositors, the mingw-w64 cross compiler and 32-bit Wine, and
-#            the packaging tools
+#            accessibility tools and a screen reader, three Wayland
+#            compositors, the i686 mingw-w64 cross compilers and 32-bit Wine,
+#            and the packaging tools
 #
 # Run as root with file descriptor 3 open, it sends apt's progress there as
 # well, in apt's machine-readable form (APT::Status-Fd): scripts/test.sh
