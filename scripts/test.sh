@@ -88,33 +88,48 @@ step fuzz-run bash scripts/fuzz.sh
 # them under "The following tests did not run:" and counts them as passed),
 # then one line "tests: N passed, N failed, N skipped". Under CI=true a skip
 # that tests/skipped_by_design.txt does not name counts as failed, and its
-# step fails.
+# step fails. A step's own CTest run reports last: the output of a failed
+# test may hold the report of a CTest run inside it, which a later report
+# replaces.
 summarize_tests() {
   awk -v ci="${CI:-}" '
+    function add_step(  i, key) {
+      failed += step_failed; all += step_all
+      for (i = 1; i <= step_skipped; i++) {
+        key = step " " skip[i]; skipped++
+        if (key in reason) {
+          printf "skipped    %s (by design: %s)\n", key, reason[key]
+        } else if (ci == "true") {
+          printf "skipped    %s: a failure under CI=true\n", key
+          print "failed-step " step
+          bad++
+        } else {
+          printf "skipped    %s\n", key
+        }
+      }
+    }
     FILENAME == design {
       if (NF < 3 || $1 ~ /^#/) next
       why = $0; sub(/^[^ ]+ +[^ ]+ +/, "", why); reason[$1 " " $2] = why
       next
     }
-    FNR == 1 { step = FILENAME; sub(/.*\//, "", step); sub(/\.log$/, "", step) }
-    /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$/ { failed += $4; all += $NF }
+    FNR == 1 {
+      if (step != "") add_step()
+      step = FILENAME; sub(/.*\//, "", step); sub(/\.log$/, "", step)
+      step_failed = step_all = step_skipped = 0
+    }
+    /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$/ {
+      step_failed = $4; step_all = $NF; step_skipped = 0
+    }
     /^The following tests did not run:$/ { listing = 1; next }
     listing && /^\t *[0-9]+ - .* \([A-Za-z]+\)$/ {
       name = $0; sub(/^\t *[0-9]+ - /, "", name); sub(/ \([A-Za-z]+\)$/, "", name)
-      key = step " " name; skipped++
-      if (key in reason) {
-        printf "skipped    %s (by design: %s)\n", key, reason[key]
-      } else if (ci == "true") {
-        printf "skipped    %s: a failure under CI=true\n", key
-        print "failed-step " step
-        bad++
-      } else {
-        printf "skipped    %s\n", key
-      }
+      skip[++step_skipped] = name
       next
     }
     { listing = 0 }
     END {
+      if (step != "") add_step()
       printf "tests: %d passed, %d failed, %d skipped\n",
              all - failed - skipped, failed + bad, skipped - bad
     }
