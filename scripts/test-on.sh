@@ -13,11 +13,11 @@
 # this tree: the commit checked out plus the uncommitted changes of tracked
 # files (git stash create), with its own build/ folders. The packages apt
 # downloads are kept in /var/cache/summa/debs/SUITE for the next run. The run
-# happens in its own mount and process namespaces: the mounts it needs (proc,
-# sys, dev, the package cache) exist only there, and an end of any kind ends
-# every process inside and with them every mount. Afterwards the logs are in
-# build/logs/debian-N/ and the copy is gone. The exit status is the test
-# command's.
+# happens in its own mount and process namespaces: the mounts it needs (the
+# root itself, proc, sys, dev, the package cache) exist only there, and an
+# end of any kind ends every process inside and with them every mount.
+# Afterwards the logs are in build/logs/debian-N/ and the copy is gone. The
+# exit status is the test command's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -115,13 +115,16 @@ git -C "$root/srv/summa" checkout -q tested
 echo "testing $(git rev-parse --short "$commit") on $release in $run"
 
 # Inside: only what the tests need mounted, then the test command as on a
-# fresh machine (CI passed on). Started in the background, so that a Ctrl-C
+# fresh machine (CI passed on). The root is a mount of its own, as on a
+# machine, so that a test may make its mounts private (mount --make-rprivate
+# /) in a namespace of its own. Started in the background, so that a Ctrl-C
 # reaches only this script, whose trap ends the namespace: killing unshare
 # kills its child (--kill-child), and the end of a namespace's first process
 # ends all others in it.
 inner='
 set -e
 root=$1 debs=$2
+mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys"
 mount --rbind /dev "$root/dev"
