@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what summa needs on Debian 12, skipping what is already there.
-# Runs apt-get as root, or through sudo, and shows its progress.
+# Installs what summa needs on Debian 12 or 13, skipping what is already
+# there. Runs apt-get as root, or through sudo. The names are the ones both
+# releases have (the unversioned ones where a package carries its version in
+# its name), so that apt picks each release's own.
 #
 # Usage: scripts/install-deps.sh [linux|package|all]
 #   linux:   what building and running the Linux program needs, and its
@@ -8,9 +10,13 @@
 #   package: that, and what making and checking the packages needs
 #   all:     that, and what every check needs: the sanitizer and fuzzer
 #            runtimes, clang-format and clang-tidy, a virtual X server,
-#            accessibility tools and a screen reader, two Wayland
-#            compositors, the mingw-w64 cross compiler and 32-bit Wine, and
-#            the packaging tools
+#            accessibility tools and a screen reader, three Wayland
+#            compositors, the i686 mingw-w64 cross compilers and 32-bit Wine,
+#            and the packaging tools
+#
+# Run as root with file descriptor 3 open, it sends apt's progress there as
+# well, in apt's machine-readable form (APT::Status-Fd): scripts/test.sh
+# shows it in a line.
 set -euo pipefail
 
 # qt6-wayland: the window's Qt platform plugin on Wayland; without it Qt falls
@@ -19,16 +25,19 @@ set -euo pipefail
 # window's fonts map to. qt6-base-private-dev (Qt's platform interface),
 # libwayland-dev and pkg-config (which finds it): the failure box tells
 # GNOME's compositor that it is a modal dialog over Qt's Wayland connection.
+# git gives a checkout's build the commit's time for the packages' files.
 linux=(g++ cmake make qt6-base-dev qt6-wayland libgl-dev
        qt6-base-private-dev libwayland-dev pkg-config
        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-       libgtest-dev libbenchmark-dev)
-# The Debian package (dpkg-shlibdeps), the Windows packages (cross compiler,
-# zip, makensis), the source release (git archive) and their checks (the
-# installer runs under Wine; diffoscope says where two builds differ; python3
-# checks the links of the documentation the Debian package installs).
-packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
-           lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
+       libgtest-dev libbenchmark-dev git)
+# The Debian package (dpkg-shlibdeps), the Windows packages (the 32-bit
+# cross compilers with the posix thread model, and their binutils: windres,
+# objdump, strip; zip, makensis), the source release (git archive) and their
+# checks (the installer runs under Wine; diffoscope says where two builds
+# differ; python3 checks the links of the documentation the Debian package
+# installs).
+packaging=(dpkg-dev gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+           wine wine32 zip nsis lintian desktop-file-utils appstream man-db icoutils file imagemagick unzip
            diffoscope-minimal python3)
 # The sanitizer, fuzzer, format and tidy checks, and the window's tests on a
 # real X server: x11-utils (xprop, xwininfo) for the failure box's window
@@ -39,13 +48,12 @@ packaging=(dpkg-dev mingw-w64 g++-mingw-w64-i686-posix wine wine32 zip nsis git
 # kwin-x11 (which draws no frame without its Breeze style) for where the
 # window opens under other window managers; mutter for the failure box on
 # GNOME's compositor.
-testing=(clang libclang-rt-14-dev clang-format clang-tidy
+# The format and tidy checks run the one version that Debian 12 and 13 both
+# package (19), so that their verdict is the same on either.
+testing=(clang libclang-rt-dev clang-format-19 clang-tidy-19
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
          orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze
          mutter)
-# The format and tidy checks run the one version that Debian 12 and 13 both
-# package, so that their verdict is the same on either.
-testing+=(clang-format-19 clang-tidy-19)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
@@ -65,7 +73,11 @@ sudo=()
 echo "installing ${#missing[@]} packages: ${missing[*]}"
 # wine32 is an i386 package.
 [[ " ${missing[*]} " == *" wine32 "* ]] && "${sudo[@]}" dpkg --add-architecture i386
-"${sudo[@]}" apt-get update
+# sudo closes file descriptor 3: the progress only when run as root.
+status=()
+[ ${#sudo[@]} -eq 0 ] && { true >&3; } 2>/dev/null && status=(-o APT::Status-Fd=3)
+"${sudo[@]}" apt-get "${status[@]}" update
 # Only what the packages depend on: their recommendations (for the desktop
 # tools, whole font collections and desktop services) are not needed here.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  "${status[@]}" "${missing[@]}"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds summa and opens its window, on Debian 12 with a display (X11, or
-# Wayland, natively). Installs what building and running need when it is
+# Builds summa and opens its window, on Debian 12 or 13 with a display (X11,
+# or Wayland, natively). Installs what building and running need when it is
 # missing (apt-get, as root or through sudo), configures and builds with the
-# preset "default", and starts the program in build/default/workdir. sample/zifra.txt is copied there when the directory
-# has no zifra.txt yet, so an edited one is kept. A press writes otvet.txt
-# there.
+# preset "default", and starts the program in build/default/workdir.
+# sample/zifra.txt is copied there when the directory has no zifra.txt yet,
+# so an edited one is kept. A press writes otvet.txt there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
