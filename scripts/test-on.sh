@@ -2,7 +2,7 @@
 # Runs the test command (scripts/test.sh) on another Debian release, in a
 # chroot of it, as on a fresh machine of that release: the tests install
 # their packages there themselves. Needs root, mmdebstrap and util-linux's
-# unshare.
+# unshare; without mmdebstrap it runs scripts/install-deps.sh first.
 #
 # Usage: scripts/test-on.sh SUITE      (e.g. trixie)
 #
@@ -27,6 +27,7 @@ if [[ ! $suite =~ ^[a-z]+$ ]]; then
   exit 2
 fi
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root (chroot, mount)" >&2; exit 2; }
+command -v mmdebstrap >/dev/null || bash scripts/install-deps.sh
 
 cache=/var/cache/summa
 base=$cache/chroot/$suite
