@@ -2,7 +2,8 @@
 # Installs what summa needs on Debian 12 or 13, skipping what is already
 # there. Runs apt-get as root, or through sudo. The names are the ones both
 # releases have (the unversioned ones where a package carries its version in
-# its name), so that apt picks each release's own.
+# its name), so that apt picks each release's own; only clang-format and
+# clang-tidy are named with their version, the one both releases package.
 #
 # Usage: scripts/install-deps.sh [linux|package|all]
 #   linux:   what building and running the Linux program needs, and its
