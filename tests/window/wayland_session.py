@@ -29,6 +29,7 @@ Usage: wayland_session.py [--floating] SUMMA QT_VERSION
 
 import argparse
 import io
+import json
 import math
 import os
 import re
@@ -342,6 +343,46 @@ def minimise_on_qts_frame(log, form, work, origin):
     wait_for("box closed by Enter", lambda: icon_area() is None, WAIT_SECONDS)
 
 
+def sway_content_rect():
+    """Where sway shows the form's content, in logical pixels (left, top,
+    right, bottom), as its tree of windows says; None before it has one."""
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree"], check=True,
+                                     capture_output=True, text=True).stdout)
+    nodes = [tree]
+    while nodes:
+        node = nodes.pop()
+        if node.get("app_id") == "summa" and node.get("name") == "Form1":
+            outer, inner = node["rect"], node["window_rect"]
+            left, top = outer["x"] + inner["x"], outer["y"] + inner["y"]
+            return left, top, left + inner["width"], top + inner["height"]
+        nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+    return None
+
+
+def form_on_screen(log):
+    """The form's area on screen, under sway once it shows the form at the
+    size the program last gave it and where sway says it is: sway shows a
+    tiled form at its own size, centred in its tile, until the program has
+    drawn it at the tile's size, and on a busy machine a screenshot can
+    catch that, which would put every place found from it off. One device
+    pixel either way is rounding at a fractional scale. Weston shows a
+    toplevel at the size it asks for from the first frame (its window
+    geometry there holds Qt's frame too)."""
+    def settled():
+        area = area_of(FORM_COLOUR)
+        if area is None or COMPOSITOR != "sway":
+            return area
+        form = log.toplevel("Form1")
+        rect = sway_content_rect()
+        if form is None or rect is None or not log.requests("xdg_surface", form[2],
+                                                            "set_window_geometry", form[0]):
+            return None
+        if (rect[2] - rect[0], rect[3] - rect[1]) != window_size(log, form):
+            return None
+        return area if all(abs(a - e * SCALE) <= 1 for a, e in zip(area, rect)) else None
+    return wait_for("form on screen at its size", settled, WAIT_SECONDS)
+
+
 def make_floating(log):
     """Floats the form as sway's floating toggle does, and waits until sway
     has given it its own size back."""
@@ -349,11 +390,7 @@ def make_floating(log):
     form = log.toplevel("Form1")
     wait_for("form floating at its own size", lambda: window_size(log, form) == (870, 640),
              WAIT_SECONDS)
-
-    def floating_area():
-        area = area_of(FORM_COLOUR)
-        return area if area and area[2] - area[0] == round(870 * SCALE) else None
-    return wait_for("floating form on screen", floating_area, WAIT_SECONDS)
+    return form_on_screen(log)
 
 
 def session(summa, qt_version, floating, work):
@@ -362,7 +399,7 @@ def session(summa, qt_version, floating, work):
     with open(log.path, "w") as out:
         program = subprocess.Popen([summa], cwd=work, env=env, stdout=out, stderr=out)
     try:
-        form_area = wait_for("form on screen", lambda: area_of(FORM_COLOUR), WAIT_SECONDS)
+        form_area = form_on_screen(log)
         if floating:
             form_area = make_floating(log)
         origin = form_area[:2]
