@@ -18,7 +18,8 @@ button, and checks that
 
 The rectangles are measured on the screenshot: Qt draws both frames itself
 in one flat colour, so each window is the region of that colour around a
-point of its frame (the form's title bar, the box's edge by its icon).
+point of its frame (the form's title bar, the box's edge by its icon); the
+box's once it stays put.
 
 Usage: gnome_box.py SUMMA
 """
@@ -35,6 +36,7 @@ from PIL import ImageChops, ImageDraw
 import wayland_session as session
 
 TOLERANCE = 3  # pixels
+SETTLE_SECONDS = 0.5
 # The minimise button on Qt's own frame, from the window's top right corner.
 MINIMISE = (-63, 14)
 
@@ -73,6 +75,26 @@ def box_on_screen(form_frame):
         return None
     around = region_around(image, (icon[0] - 3, icon[1] + 3))
     return ImageChops.subtract(around, form_frame).getbbox()
+
+
+def box_at_rest(what, form_frame):
+    """The box's window once it stays put: the same rectangle on two
+    screenshots half a second apart. The program can mark the box modal
+    only after Qt's first commit of it, and mutter, which has taken it for
+    an ordinary window by then, maps it at the screen's corner and moves it
+    over the form a frame or more later; on a busy machine a screenshot
+    catches that first frame."""
+    seen = {}
+
+    def settled():
+        box = box_on_screen(form_frame)
+        now = time.monotonic()
+        if box is None or box != seen.get("box"):
+            seen.update(box=box, since=now)
+            return None
+        return box if now - seen["since"] >= SETTLE_SECONDS else None
+
+    return wait(what, settled)
 
 
 def box_icon(image):
@@ -138,7 +160,7 @@ def run(summa, work):
         form_frame, form, client = wait("form on screen", form_on_screen)
         button = session.at(client[:2], session.BUTTON_CENTRE)
         session.click(*button)
-        box = wait("failure box on screen", lambda: box_on_screen(form_frame))
+        box = box_at_rest("failure box on screen, at rest", form_frame)
         check_placed_over(form, box)
         check_marked_child(log)
 
@@ -154,7 +176,7 @@ def run(summa, work):
         session.click(box[2] + MINIMISE[0], box[1] + MINIMISE[1])
         wait("box shown afresh", lambda: len(titled_box(log)) > shown)
         time.sleep(0.5)
-        again = wait("box back on screen", lambda: box_on_screen(form_frame))
+        again = box_at_rest("box back on screen, at rest", form_frame)
         check_placed_over(form, again)
         check_marked_child(log)
         session.xdotool("key", "Return")
