@@ -106,6 +106,10 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 release=$(. "$root/etc/os-release" && echo "${ID}-${VERSION_ID:-$suite}")
 logs_out=$PWD/build/logs/$release
 mkdir -p "$debs"
+# apt refuses to start while another apt holds the package cache: a second
+# run of the same release waits for the first.
+exec 9>"$debs.lock"
+flock -n 9 || { echo "waiting for another run on $suite to end"; flock 9; }
 
 # The tree to test, as git holds it: the commit with the tracked changes.
 commit=$(git stash create)
