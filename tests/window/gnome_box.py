@@ -26,7 +26,6 @@ Usage: gnome_box.py SUMMA
 
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import time
@@ -152,11 +151,7 @@ def check_marked_child(log):
 
 
 def run(summa, work):
-    log = session.ProtocolLog(os.path.join(work, "protocol.log"))
-    env = dict(os.environ, WAYLAND_DEBUG="1")
-    with open(log.path, "w") as out:
-        program = subprocess.Popen([summa], cwd=work, env=env, stdout=out, stderr=out)
-    try:
+    with session.running(summa, work) as (program, log):
         form_frame, form, client = wait("form on screen", form_on_screen)
         button = session.at(client[:2], session.BUTTON_CENTRE)
         session.click(*button)
@@ -194,11 +189,6 @@ def run(summa, work):
         if code != 0:
             session.fail("exit code %d after Alt+F4" % code)
         print("Alt+F4: exit code 0")
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-            print("protocol log tail:\n" + "\n".join(log.lines()[-30:]))
 
 
 def main():

@@ -28,6 +28,7 @@ Usage: wayland_session.py [--floating] SUMMA QT_VERSION
 """
 
 import argparse
+import contextlib
 import io
 import json
 import math
@@ -393,12 +394,26 @@ def make_floating(log):
     return form_on_screen(log)
 
 
-def session(summa, qt_version, floating, work):
+@contextlib.contextmanager
+def running(summa, work):
+    """The program, started in work with its protocol log on; yields the
+    process and the log. Ends it if it is still running afterwards, and then
+    shows the log's last lines."""
     log = ProtocolLog(os.path.join(work, "protocol.log"))
     env = dict(os.environ, WAYLAND_DEBUG="1")
     with open(log.path, "w") as out:
         program = subprocess.Popen([summa], cwd=work, env=env, stdout=out, stderr=out)
     try:
+        yield program, log
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+            print("protocol log tail:\n" + "\n".join(log.lines()[-30:]))
+
+
+def session(summa, qt_version, floating, work):
+    with running(summa, work) as (program, log):
         form_area = form_on_screen(log)
         if floating:
             form_area = make_floating(log)
@@ -414,11 +429,6 @@ def session(summa, qt_version, floating, work):
         if code != 0:
             fail("exit code %d after the form was closed" % code)
         print("closed: exit code 0")
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-            print("protocol log tail:\n" + "\n".join(log.lines()[-30:]))
 
 
 def main():
