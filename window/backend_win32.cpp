@@ -719,7 +719,7 @@ class Win32Backend final : public Backend {
         window_(Widen(title_)),
         announcer_(std::move(announcer)) {
     if (!announcer_) {
-      announcer_ = [this](HWND form, std::string_view utf8) { notifier_.Raise(form, utf8); };
+      announcer_ = [this](HWND form, std::string_view utf8) { notifier_.Raise(form, Widen(utf8)); };
     }
   }
 

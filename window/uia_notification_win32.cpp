@@ -7,7 +7,6 @@
 
 #include <uiautomationcore.h>
 
-#include <string>
 #include <type_traits>
 
 namespace forms::win32 {
@@ -44,15 +43,6 @@ Function Lookup(const UniqueLibrary& library, const char* name) {
   if (library == nullptr) return nullptr;
   return reinterpret_cast<Function>(
       reinterpret_cast<void (*)()>(GetProcAddress(library.get(), name)));
-}
-
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
 }
 
 }  // namespace
@@ -94,7 +84,7 @@ bool UiaNotifier::Available() {
   return functions_ != nullptr;
 }
 
-bool UiaNotifier::Raise(HWND window, std::string_view utf8) {
+bool UiaNotifier::Raise(HWND window, std::wstring_view text) {
   if (!Available()) return false;
   IRawElementProviderSimple* provider = nullptr;
   if (FAILED(functions_->host_provider(window, &provider)) || provider == nullptr) return false;
@@ -102,11 +92,11 @@ bool UiaNotifier::Raise(HWND window, std::string_view utf8) {
     void operator()(IRawElementProviderSimple* p) const { p->Release(); }
   };
   const std::unique_ptr<IRawElementProviderSimple, ProviderDeleter> owned(provider);
-  const auto text = functions_->String(Widen(utf8));
+  const auto displayed = functions_->String(text);
   const auto activity = functions_->String(kActivityId);
-  if (text == nullptr || activity == nullptr) return false;
+  if (displayed == nullptr || activity == nullptr) return false;
   return SUCCEEDED(functions_->raise(owned.get(), kNotificationKindActionCompleted,
-                                     kNotificationProcessingMostRecent, text.get(),
+                                     kNotificationProcessingMostRecent, displayed.get(),
                                      activity.get()));
 }
 

@@ -25,7 +25,7 @@ class UiaNotifier {
   // Raises one on the window's own provider, as the outcome of an action
   // that completed, of which only the latest matters. True when the system
   // took it; false where it has no such events or refused this one.
-  bool Raise(HWND window, std::string_view utf8);
+  bool Raise(HWND window, std::wstring_view text);
 
  private:
   struct Functions;

@@ -109,7 +109,7 @@ TEST_F(Announce, TheSystemTakesTheNotificationWhereItHasIt) {
   if (automation != nullptr) FreeLibrary(automation);
   forms::win32::UiaNotifier notifier;
   EXPECT_EQ(notifier.Available(), has_it);
-  EXPECT_EQ(notifier.Raise(Form(), "12, 30, Сумма=42"), has_it);
+  EXPECT_EQ(notifier.Raise(Form(), L"12, 30, Сумма=42"), has_it);
   EXPECT_EQ(GetFocus(), Button());
 }
 

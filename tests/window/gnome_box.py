@@ -69,7 +69,7 @@ def box_on_screen(form_frame):
     frame's colour around its icon, less the form's frame, which it touches
     when it opens beside the form."""
     image = session.screenshot()
-    icon = box_icon(image)
+    icon = session.icon_area(image)
     if icon is None:
         return None
     around = region_around(image, (icon[0] - 3, icon[1] + 3))
@@ -96,15 +96,6 @@ def box_at_rest(what, form_frame):
     return wait(what, settled)
 
 
-def box_icon(image):
-    """The box's error icon: its red (255,0,0 with Qt 6.4, a deeper red with
-    Qt 6.8), found nowhere else on screen."""
-    r, g, b = image.split()
-    red = r.point(lambda v: 255 if v > 200 else 0)
-    dark = ImageChops.lighter(g, b).point(lambda v: 255 if v < 60 else 0)
-    return ImageChops.multiply(red, dark).getbbox()
-
-
 def check_placed_over(form, box):
     """GNOME's dialog place: centred across, a third of the way down."""
     width, height = form[2] - form[0], form[3] - form[1]
@@ -128,23 +119,12 @@ def check_marked_child(log):
     made the box was marked modal: by the program (gtk_surface1) or by Qt
     (xdg_dialog_v1). Reads either format of libwayland's log (wl_surface@12,
     wl_surface#12)."""
-    lines = log.lines()
-    toplevels, made, latest = {}, None, {}
-    for number, line in enumerate(lines):
-        if m := re.search(r"get_toplevel\(new id xdg_toplevel[@#](\d+)\)", line):
-            latest[m[1]] = number
-        elif m := re.search(r'-> xdg_toplevel[@#](\d+)\.set_title\("(.*)"\)', line):
-            toplevels[m[2]] = m[1]
-            if m[2] == "summa":
-                made = latest.get(m[1])
-    if made is None or "Form1" not in toplevels:
-        session.fail("no toplevels titled 'Form1' and 'summa': %s" % toplevels)
-    parent = r"-> xdg_toplevel[@#]%s\.set_parent\(xdg_toplevel[@#]%s\)" % (
-        toplevels["summa"], toplevels["Form1"])
-    if not any(re.search(parent, line) for line in lines[made:]):
-        session.fail("the box's toplevel is not the form's child")
+    form = log.toplevel("Form1")
+    if form is None:
+        session.fail("no toplevel titled 'Form1'")
+    made = session.check_box_is_the_forms(log, form)[0]
     modal = r"-> (gtk_surface1|xdg_dialog_v1)[@#]\d+\.set_modal\(\)"
-    marks = sorted({m[1] for line in lines[made:] if (m := re.search(modal, line))})
+    marks = sorted({m[1] for line in log.lines()[made:] if (m := re.search(modal, line))})
     if not marks:
         session.fail("the box was not marked modal")
     print("box: the form's child, marked modal by", " and ".join(marks))

@@ -301,7 +301,7 @@ def read(path):
 def press_failing_then_working(log, form, work, origin):
     """A failed press, a click on the blocked form, Enter, a press that works."""
     click(*at(origin, BUTTON_CENTRE))
-    icon = wait_for("failure box on screen", lambda: icon_area(), WAIT_SECONDS)
+    icon = wait_for("failure box on screen", icon_area, WAIT_SECONDS)
     box = check_box_is_the_forms(log, form)
     print("box: xdg_toplevel@%s, child of the form's xdg_toplevel@%s" % (box[1], form[1]))
 
@@ -332,14 +332,14 @@ def minimise_on_qts_frame(log, form, work, origin):
     """Qt's own frame offers the box a minimise: the box stays in sight."""
     os.remove(os.path.join(work, "zifra.txt"))
     click(*at(origin, BUTTON_CENTRE))
-    icon = wait_for("second failure box", lambda: icon_area(), WAIT_SECONDS)
+    icon = wait_for("second failure box", icon_area, WAIT_SECONDS)
     minimised = check_box_is_the_forms(log, form)
     click(*at(frame_top_right((icon[2] + 4, icon[1] - 4)), FRAME_MINIMISE))
     wait_for("box shown afresh", lambda: check_box_is_the_forms(log, form) != minimised,
              WAIT_SECONDS)
     if not log.requests("xdg_toplevel", minimised[1], "set_minimized", minimised[0]):
         fail("the click on the frame's minimise asked for nothing")
-    wait_for("box back on screen after a minimise", lambda: icon_area(), WAIT_SECONDS)
+    wait_for("box back on screen after a minimise", icon_area, WAIT_SECONDS)
     xdotool("key", "Return")
     wait_for("box closed by Enter", lambda: icon_area() is None, WAIT_SECONDS)
 
