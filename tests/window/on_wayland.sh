@@ -23,21 +23,9 @@ esac
 for program in Xvfb "$compositor"; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
-work=$(mktemp -d)
-xvfb=
-wayland=
-bus=
-stop() {
-  [ -z "$wayland" ] || kill "$wayland" 2>/dev/null
-  [ -z "$bus" ] || kill "$bus" 2>/dev/null
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
-  wait
-  rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 1' INT TERM
-
-. "$(dirname "$0")/../support/wait.sh"
+here=$(dirname "$0")
+. "$here/../support/teardown.sh"
+. "$here/../support/wait.sh"
 
 # await PID LOG CODE WHAT CONDITION...: waits for the condition, for ten
 # seconds at most, while the process PID lives; else shows its LOG and exits
@@ -65,6 +53,7 @@ height=$(device 900)
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" \
   2>"$work/xvfb.log" &
 xvfb=$!
+stop_at_exit "$xvfb"
 await "$xvfb" "$work/xvfb.log" 1 "Xvfb's display number" test -s "$work/display"
 host=:$(cat "$work/display")
 
@@ -113,6 +102,7 @@ EOF
     # Its settings from their defaults, in memory: none of the caller's.
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     bus=$!
+    stop_at_exit "$bus"
     await "$bus" "$work/bus.log" 77 "the session bus's address" test -s "$work/bus"
     env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" DISPLAY="$host" \
       DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" GSETTINGS_BACKEND=memory \
@@ -122,6 +112,7 @@ EOF
     ;;
 esac
 wayland=$!
+stop_at_exit "$wayland"
 await "$wayland" "$work/compositor.log" 77 "$compositor's Wayland socket" socket_in "$runtime"
 if [ "$compositor" = sway ]; then
   await "$wayland" "$work/compositor.log" 77 "sway's IPC socket" \

@@ -13,17 +13,10 @@
 # xdotool.
 summa=$1
 command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
-. "$(dirname "$0")/../support/wait.sh"
+here=$(dirname "$0")
+. "$here/../support/teardown.sh"
+. "$here/../support/wait.sh"
 button="Внимание! Нахожу сумму чисел  button"
-work=$(mktemp -d)
-program=
-stop() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null
-  wait
-  rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 1' INT TERM
 
 # spoken FROM TEXT: the number of the first line after line FROM of Orca's
 # log that says TEXT, in one wording: the utterance between the quotes of
@@ -64,6 +57,7 @@ cd "$work" || exit 1
 printf '12 30' >zifra.txt
 "$summa" &
 program=$!
+stop_at_exit "$program"
 heard "Form1" "$button"
 
 xdotool key space
