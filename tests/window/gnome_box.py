@@ -154,7 +154,7 @@ def run(summa, work):
         again = box_at_rest("box back on screen, at rest", form_frame)
         check_placed_over(form, again)
         check_marked_child(log)
-        session.xdotool("key", "Return")
+        session.key("Return")
         wait("box closed by Enter", lambda: box_on_screen(form_frame) is None)
 
         with open(os.path.join(work, "zifra.txt"), "w") as numbers:
@@ -164,7 +164,7 @@ def run(summa, work):
         wait("otvet.txt of the second press",
              lambda: session.read(os.path.join(work, "otvet.txt")) == expected)
 
-        session.xdotool("key", "alt+F4")
+        session.key("alt+F4")
         code = program.wait(timeout=30)
         if code != 0:
             session.fail("exit code %d after Alt+F4" % code)
