@@ -1,6 +1,7 @@
 """The failure box on GNOME's compositor, on the program itself.
 
-Run by on_wayland.sh mutter 1 (mutter nested in an Xvfb). Starts the program
+Run by on_wayland.sh mutter 1 (mutter nested in an Xvfb, or from mutter 50
+headless, seen and worked through its remote desktop). Starts the program
 with the protocol log on in a directory without "zifra.txt", presses its
 button, and checks that
 
