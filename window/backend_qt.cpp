@@ -8,10 +8,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -21,8 +19,6 @@
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
-#include <QShortcut>
-#include <QSpacerItem>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +32,7 @@
 #include <vector>
 
 #include "application_title.h"
+#include "box_workarounds.h"
 #include "modal_dialog_hint.h"
 
 namespace forms {
@@ -417,157 +414,6 @@ class QtForm final : public FormPeer, private QObject {
 };
 
 // --- The failure box ---
-
-// Keeps a shown message box answerable and in sight, wherever the window
-// system puts the keyboard and whatever its frame offers.
-//
-// A compositor may give the keyboard to the blocked form when it is clicked
-// (sway does), and Qt drops every key that reaches a blocked window: the
-// keys a message box answers to (Enter, Escape, Space) are the box's
-// wherever the keyboard is. Qt's own frame on Wayland draws minimise and
-// maximise on every window, whatever its flags, and asks for them through
-// the box's window, which is the only place where a minimise shows (Wayland
-// never reports it back). A compositor keeps a minimised window out of
-// sight until something brings it back, which would leave the form blocked
-// with nothing on screen. So the box undoes both: maximised, it is
-// restored; minimised, it is shown afresh.
-class BoxKeeper final : public QObject {
- public:
-  explicit BoxKeeper(QMessageBox& box) : box_(box) {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
-      auto* shortcut = new QShortcut(QKeySequence(key), &box);
-      shortcut->setContext(Qt::ApplicationShortcut);
-      connect(shortcut, &QShortcut::activated, this, [this, key] { Deliver(key); });
-      shortcuts_.push_back(shortcut);
-    }
-    // Queued: the state changes in the middle of the frame's own event
-    // handling.
-    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::UndoLater);
-    box.installEventFilter(this);
-  }
-  ~BoxKeeper() override { box_.removeEventFilter(this); }
-  BoxKeeper(const BoxKeeper&) = delete;
-  BoxKeeper& operator=(const BoxKeeper&) = delete;
-
- protected:
-  // The new state reaches the window and the widget in turn, and not always
-  // both: on Wayland a minimise is the window's alone, for a moment (the
-  // compositor never tells it back, so the window is soon normal again),
-  // and Qt 6.8 passes a window's change on to its widget only after the
-  // window has announced it. Either one calls for the undo.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &box_ && event->type() == QEvent::WindowStateChange)
-      UndoLater(box_.windowState());
-    return false;
-  }
-
- private:
-  void UndoLater(Qt::WindowStates state) {
-    asked_ |= state;
-    QMetaObject::invokeMethod(this, &BoxKeeper::Undo, Qt::QueuedConnection);
-  }
-
-  // The key as the box would have had it: to its focused button (the first
-  // while none has the focus yet), which passes what it does not take to
-  // the box. Meanwhile the shortcuts are off, or they would take the key
-  // again.
-  void Deliver(Qt::Key key) {
-    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(false);
-    QWidget* focus = box_.focusWidget();
-    if (focus == nullptr && !box_.buttons().isEmpty()) focus = box_.buttons().first();
-    const QPointer<QWidget> target = focus != nullptr ? focus : &box_;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    if (!target.isNull()) QCoreApplication::sendEvent(target, &release);
-    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(true);
-  }
-
-  // Back to the normal state, and on screen again after a minimise, from
-  // the states asked for since the last undo. A widget whose own state is
-  // still normal takes no showNormal(), but shows afresh after a hide().
-  void Undo() {
-    const Qt::WindowStates state = std::exchange(asked_, {}) | box_.windowState();
-    if ((state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) return;
-    if ((state & Qt::WindowMinimized) != 0) box_.hide();
-    box_.showNormal();
-  }
-
-  QMessageBox& box_;
-  std::vector<QShortcut*> shortcuts_;  // the box's children
-  Qt::WindowStates asked_;
-};
-
-// Brings the box back over the form when the blocked form has taken the
-// focus (a click on it, or under sway also the pointer moving onto it).
-// Compositors that keep a child above its parent never let that happen
-// (Weston, GNOME, KDE, every X11 window manager tried: the box keeps the
-// focus), but sway raises a floating form over its box, which then vanishes
-// behind it. Shown afresh, the box is mapped above the form again, with the
-// keyboard. Once per activation of the form, after the box has had the
-// focus back; and a compositor that hands the focus straight back to the
-// form time after time is given up on, so the two cannot take turns for
-// ever.
-class BoxRaiser final : public QObject {
- public:
-  explicit BoxRaiser(QMessageBox& box) : box_(box) {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BoxRaiser::FocusMoved);
-  }
-
- private:
-  static constexpr qint64 kStraightBackMilliseconds = 100;
-  static constexpr int kMostStraightBack = 3;
-
-  void FocusMoved(QWindow* focus) {
-    if (focus == box_.windowHandle()) {
-      box_focused_.start();
-      return;
-    }
-    if (focus == nullptr || !box_.isVisible()) return;
-    if (shown_afresh_ && !box_focused_.isValid()) return;  // the box not yet back
-    const bool straight_back =
-        box_focused_.isValid() && box_focused_.elapsed() < kStraightBackMilliseconds;
-    straight_back_ = straight_back ? straight_back_ + 1 : 0;
-    if (straight_back_ > kMostStraightBack) return;
-    // Queued: the focus is still moving.
-    QMetaObject::invokeMethod(this, &BoxRaiser::ShowAfresh, Qt::QueuedConnection);
-  }
-
-  void ShowAfresh() {
-    if (!box_.isVisible() || QGuiApplication::focusWindow() == box_.windowHandle()) return;
-    shown_afresh_ = true;
-    box_focused_.invalidate();
-    box_.hide();
-    box_.show();
-    box_.activateWindow();
-  }
-
-  QMessageBox& box_;
-  bool shown_afresh_ = false;
-  int straight_back_ = 0;      // activations of the form just after the box's
-  QElapsedTimer box_focused_;  // since the box last took the focus
-};
-
-// Widens the box, which Qt makes only as wide as its text, so that a frame
-// shows its caption whole: Qt's own frame (Weston, GNOME) and openbox cut a
-// caption that does not fit between the frame's icon and its buttons (Qt's
-// frame centres the caption, so room for both goes on each side). The room
-// is reckoned in lines of the caption's font, in which the frame's icon
-// and buttons grow with the screen's density as the caption does; the
-// caption is measured in bold, as frames commonly draw it.
-void WidenForCaption(QMessageBox& box) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (grid == nullptr) return;
-  QFont caption_font = box.font();
-  caption_font.setBold(true);
-  const QFontMetrics metrics(caption_font);
-  constexpr int kLinesBesideCaption = 12;
-  const QMargins margins = grid->contentsMargins();
-  const int width = metrics.horizontalAdvance(box.windowTitle()) +
-                    kLinesBesideCaption * metrics.height() - margins.left() - margins.right();
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
-                0, 1, grid->columnCount());
-}
 
 // Shows the box, modal, and returns once it is answered: by its button,
 // a key or its frame's close button.
