@@ -22,8 +22,9 @@
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
-#include <QtEndian>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -34,6 +35,7 @@
 #include "application_title.h"
 #include "box_workarounds.h"
 #include "modal_dialog_hint.h"
+#include "palette_icon.h"
 
 namespace forms {
 
@@ -112,56 +114,35 @@ QRect RectOf(const ControlDesign& design) {
 
 // --- The icon ---
 
-// The icon file holds one 32x32 image of 16 colours with a transparency
-// mask. Decoding it here keeps Qt from loading its image-format plugins
-// (several libraries) at start-up just to read it; an icon of any other kind
-// still goes through them. Nothing when the bytes are not of that kind.
-QImage DecodeSixteenColourIcon(const QByteArray& file) {
-  constexpr int kSide = 32;
-  constexpr qsizetype kDirectory = 6 + 16, kHeader = 40, kPalette = qsizetype{16} * 4;
-  constexpr qsizetype kRow = kSide / 2, kMaskRow = kSide / 8;
-  const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
-  const auto u16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
-  const auto u32 = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
-  // One image, of its header, palette, pixels and mask.
-  if (file.size() < kDirectory || u16(0) != 0 || u16(2) != 1 || u16(4) != 1) return {};
-  const qsizetype header = u32(18);
-  const qsizetype palette = header + kHeader, pixels = palette + kPalette;
-  const qsizetype mask = pixels + kSide * kRow;
-  if (header < kDirectory || mask + kSide * kMaskRow > file.size()) return {};
-  // Its height counts the pixels and the mask; no compression.
-  const bool sixteen_colours = u32(header) == kHeader && u32(header + 4) == kSide &&
-                               u32(header + 8) == 2 * kSide && u16(header + 12) == 1 &&
-                               u16(header + 14) == 4 && u32(header + 16) == 0 &&
-                               (u32(header + 32) == 0 || u32(header + 32) == 16);
-  if (!sixteen_colours) return {};
-
-  QRgb colours[16];
-  for (qsizetype i = 0; i < 16; ++i) {
-    const uchar* entry = bytes + palette + 4 * i;  // blue, green, red, unused
-    colours[i] = qRgb(entry[2], entry[1], entry[0]);
-  }
-  QImage image(kSide, kSide, QImage::Format_ARGB32);
-  for (int y = 0; y < kSide; ++y) {
-    // Rows are stored bottom-up; two pixels a byte, the left one high; a set
-    // mask bit, the leftmost pixel highest, leaves the pixel transparent.
-    const qsizetype stored = kSide - 1 - y;
-    const uchar* row = bytes + pixels + stored * kRow;
-    const uchar* mask_row = bytes + mask + stored * kMaskRow;
+// The icon as Qt shows it, from the pixels read without Qt (palette_icon.h).
+QImage ImageOf(const summa::PaletteImage& icon) {
+  QImage image(static_cast<int>(icon.width), static_cast<int>(icon.height), QImage::Format_ARGB32);
+  std::size_t pixel = 0;
+  for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < kSide; ++x) {
-      const uchar pair = row[x / 2];
-      const int index = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
-      const bool transparent = (mask_row[x / 8] & (0x80 >> (x % 8))) != 0;
-      line[x] = transparent ? qRgba(0, 0, 0, 0) : colours[index];
+    for (int x = 0; x < image.width(); ++x, ++pixel) {
+      const summa::Rgb& colour = icon.palette[icon.index[pixel]];
+      line[x] =
+          icon.transparent[pixel] ? qRgba(0, 0, 0, 0) : qRgb(colour.red, colour.green, colour.blue);
     }
   }
   return image;
 }
 
+// The icon file holds one palette image with a transparency mask. Reading
+// it here keeps Qt from loading its image-format plugins (several
+// libraries) at start-up just to read it; an icon of any other kind still
+// goes through them.
 QIcon LoadIcon() {
-  const QImage image = DecodeSixteenColourIcon(QResource(kIconPath).uncompressedData());
-  return image.isNull() ? QIcon(kIconPath) : QIcon(QPixmap::fromImage(image));
+  const QByteArray file = QResource(kIconPath).uncompressedData();
+  try {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
+    const summa::PaletteImage icon =
+        summa::ReadPaletteIcon({bytes, static_cast<std::size_t>(file.size())});
+    return QIcon(QPixmap::fromImage(ImageOf(icon)));
+  } catch (const std::runtime_error&) {
+    return QIcon(kIconPath);
+  }
 }
 
 // --- Controls ---
