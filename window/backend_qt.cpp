@@ -278,15 +278,15 @@ class Announcement final : public QWidget {
 // window is shown (nothing before, nothing without a window manager); the
 // form is fitted again when the report changes, so that the outer size comes
 // out as designed. The window system reports only the frame it draws now, at
-// this screen's pixels per inch, so the frame is taken as scaled with the
-// screen: the outer size scales, and the client area is what the frame
-// leaves of it. At 96 pixels per inch that is the designed outer size
-// exactly; elsewhere it is the 96 pixels per inch client area scaled,
-// wherever the frame scales in proportion.
+// this screen's pixels per inch, so the outer size is the form's rule given
+// no frames (OuterSize): the frame is taken as scaled with the screen, the
+// outer size scales, and the client area is what the frame leaves of it. At
+// 96 pixels per inch that is the designed outer size exactly; elsewhere it
+// is the 96 pixels per inch client area scaled, wherever the frame scales in
+// proportion.
 QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& frame) {
-  const int designed = design.pixels_per_inch;
-  return {Scale(design.width, pixels_per_inch, designed) - frame.left() - frame.right(),
-          Scale(design.height, pixels_per_inch, designed) - frame.top() - frame.bottom()};
+  const Size outer = OuterSize(design, pixels_per_inch, {0, 0}, {0, 0});
+  return {outer.width - frame.left() - frame.right(), outer.height - frame.top() - frame.bottom()};
 }
 
 class QtForm final : public FormPeer, private QObject {
