@@ -8,7 +8,9 @@
 // such as /dev/null would bind every program on the machine. Opens never
 // wait for a partner: a FIFO with no writer reads as empty, one with no
 // reader (or a socket) is refused with a code. errno values become Windows
-// error codes in one table, TranslateErrno.
+// error codes in one table, TranslateErrno. Every system call goes through
+// the replaceable table (posix_calls.h), whose real entries are in
+// posix_calls.cpp: this file calls none itself.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,28 +24,6 @@
 namespace summa::os {
 
 namespace {
-
-// The real call behind each entry of the list, under the entry's name.
-namespace real {
-int open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-using ::close;
-using ::fstat;
-using ::read;
-using ::stat;
-using ::write;
-int set_lock(int fd, struct flock* lock) { return ::fcntl(fd, F_OFD_SETLK, lock); }
-int set_flags(int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); }
-using ::ftruncate;
-using ::lseek;
-}  // namespace real
-
-// Made from the list, so that a call listed without a real one above does
-// not build.
-const PosixCalls kRealCalls = {
-#define SUMMA_REAL_CALL(Name, name, result, parameters, arguments) .name = real::name,
-    SUMMA_POSIX_CALLS(SUMMA_REAL_CALL)
-#undef SUMMA_REAL_CALL
-};
 
 constexpr std::int32_t kAccessDenied = 5;
 constexpr std::int32_t kSharingViolation = 32;
@@ -141,13 +121,6 @@ void PrepareProcess() {
   // the process; ignored, the write fails with EFBIG, reported as disk full.
   std::signal(SIGXFSZ, SIG_IGN);
 }
-
-PosixCalls& Posix() {
-  static PosixCalls calls = kRealCalls;
-  return calls;
-}
-
-const PosixCalls& RealPosix() { return kRealCalls; }
 
 std::int32_t OpenRead(const char* name, Handle* handle) {
   const int fd = OpenRetrying(name, O_RDONLY);

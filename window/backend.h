@@ -99,4 +99,15 @@ std::unique_ptr<Backend> CreatePlatformBackend();
 // value * pixels_per_inch / designed_pixels_per_inch, rounded to nearest.
 int Scale(int value, int pixels_per_inch, int designed_pixels_per_inch);
 
+// The form's outer size, frame included, on a screen of pixels_per_inch:
+// the client area the designed outer size leaves inside designed_frame (the
+// frame as the window system draws it at the design's density) scales, and
+// frame (as it draws it at pixels_per_inch) goes around it. So at the
+// design's density the window has its designed outer size, whatever its
+// frame. A frame is the outer size of a window with an empty client area.
+// A toolkit that sees only the frame it draws now, at this density, gives
+// no frames ({0, 0} for both): the frame is then taken to scale with the
+// form, and the outer size scales as a whole.
+Size OuterSize(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame);
+
 }  // namespace forms

@@ -8,10 +8,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -21,13 +19,12 @@
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
-#include <QShortcut>
-#include <QSpacerItem>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
-#include <QtEndian>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -36,7 +33,9 @@
 #include <vector>
 
 #include "application_title.h"
+#include "box_workarounds.h"
 #include "modal_dialog_hint.h"
+#include "palette_icon.h"
 
 namespace forms {
 
@@ -115,56 +114,35 @@ QRect RectOf(const ControlDesign& design) {
 
 // --- The icon ---
 
-// The icon file holds one 32x32 image of 16 colours with a transparency
-// mask. Decoding it here keeps Qt from loading its image-format plugins
-// (several libraries) at start-up just to read it; an icon of any other kind
-// still goes through them. Nothing when the bytes are not of that kind.
-QImage DecodeSixteenColourIcon(const QByteArray& file) {
-  constexpr int kSide = 32;
-  constexpr qsizetype kDirectory = 6 + 16, kHeader = 40, kPalette = qsizetype{16} * 4;
-  constexpr qsizetype kRow = kSide / 2, kMaskRow = kSide / 8;
-  const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
-  const auto u16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
-  const auto u32 = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
-  // One image, of its header, palette, pixels and mask.
-  if (file.size() < kDirectory || u16(0) != 0 || u16(2) != 1 || u16(4) != 1) return {};
-  const qsizetype header = u32(18);
-  const qsizetype palette = header + kHeader, pixels = palette + kPalette;
-  const qsizetype mask = pixels + kSide * kRow;
-  if (header < kDirectory || mask + kSide * kMaskRow > file.size()) return {};
-  // Its height counts the pixels and the mask; no compression.
-  const bool sixteen_colours = u32(header) == kHeader && u32(header + 4) == kSide &&
-                               u32(header + 8) == 2 * kSide && u16(header + 12) == 1 &&
-                               u16(header + 14) == 4 && u32(header + 16) == 0 &&
-                               (u32(header + 32) == 0 || u32(header + 32) == 16);
-  if (!sixteen_colours) return {};
-
-  QRgb colours[16];
-  for (qsizetype i = 0; i < 16; ++i) {
-    const uchar* entry = bytes + palette + 4 * i;  // blue, green, red, unused
-    colours[i] = qRgb(entry[2], entry[1], entry[0]);
-  }
-  QImage image(kSide, kSide, QImage::Format_ARGB32);
-  for (int y = 0; y < kSide; ++y) {
-    // Rows are stored bottom-up; two pixels a byte, the left one high; a set
-    // mask bit, the leftmost pixel highest, leaves the pixel transparent.
-    const qsizetype stored = kSide - 1 - y;
-    const uchar* row = bytes + pixels + stored * kRow;
-    const uchar* mask_row = bytes + mask + stored * kMaskRow;
+// The icon as Qt shows it, from the pixels read without Qt (palette_icon.h).
+QImage ImageOf(const summa::PaletteImage& icon) {
+  QImage image(static_cast<int>(icon.width), static_cast<int>(icon.height), QImage::Format_ARGB32);
+  std::size_t pixel = 0;
+  for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < kSide; ++x) {
-      const uchar pair = row[x / 2];
-      const int index = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
-      const bool transparent = (mask_row[x / 8] & (0x80 >> (x % 8))) != 0;
-      line[x] = transparent ? qRgba(0, 0, 0, 0) : colours[index];
+    for (int x = 0; x < image.width(); ++x, ++pixel) {
+      const summa::Rgb& colour = icon.palette[icon.index[pixel]];
+      line[x] =
+          icon.transparent[pixel] ? qRgba(0, 0, 0, 0) : qRgb(colour.red, colour.green, colour.blue);
     }
   }
   return image;
 }
 
+// The icon file holds one palette image with a transparency mask. Reading
+// it here keeps Qt from loading its image-format plugins (several
+// libraries) at start-up just to read it; an icon of any other kind still
+// goes through them.
 QIcon LoadIcon() {
-  const QImage image = DecodeSixteenColourIcon(QResource(kIconPath).uncompressedData());
-  return image.isNull() ? QIcon(kIconPath) : QIcon(QPixmap::fromImage(image));
+  const QByteArray file = QResource(kIconPath).uncompressedData();
+  try {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
+    const summa::PaletteImage icon =
+        summa::ReadPaletteIcon({bytes, static_cast<std::size_t>(file.size())});
+    return QIcon(QPixmap::fromImage(ImageOf(icon)));
+  } catch (const std::runtime_error&) {
+    return QIcon(kIconPath);
+  }
 }
 
 // --- Controls ---
@@ -300,15 +278,15 @@ class Announcement final : public QWidget {
 // window is shown (nothing before, nothing without a window manager); the
 // form is fitted again when the report changes, so that the outer size comes
 // out as designed. The window system reports only the frame it draws now, at
-// this screen's pixels per inch, so the frame is taken as scaled with the
-// screen: the outer size scales, and the client area is what the frame
-// leaves of it. At 96 pixels per inch that is the designed outer size
-// exactly; elsewhere it is the 96 pixels per inch client area scaled,
-// wherever the frame scales in proportion.
+// this screen's pixels per inch, so the outer size is the form's rule given
+// no frames (OuterSize): the frame is taken as scaled with the screen, the
+// outer size scales, and the client area is what the frame leaves of it. At
+// 96 pixels per inch that is the designed outer size exactly; elsewhere it
+// is the 96 pixels per inch client area scaled, wherever the frame scales in
+// proportion.
 QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& frame) {
-  const int designed = design.pixels_per_inch;
-  return {Scale(design.width, pixels_per_inch, designed) - frame.left() - frame.right(),
-          Scale(design.height, pixels_per_inch, designed) - frame.top() - frame.bottom()};
+  const Size outer = OuterSize(design, pixels_per_inch, {0, 0}, {0, 0});
+  return {outer.width - frame.left() - frame.right(), outer.height - frame.top() - frame.bottom()};
 }
 
 class QtForm final : public FormPeer, private QObject {
@@ -417,157 +395,6 @@ class QtForm final : public FormPeer, private QObject {
 };
 
 // --- The failure box ---
-
-// Keeps a shown message box answerable and in sight, wherever the window
-// system puts the keyboard and whatever its frame offers.
-//
-// A compositor may give the keyboard to the blocked form when it is clicked
-// (sway does), and Qt drops every key that reaches a blocked window: the
-// keys a message box answers to (Enter, Escape, Space) are the box's
-// wherever the keyboard is. Qt's own frame on Wayland draws minimise and
-// maximise on every window, whatever its flags, and asks for them through
-// the box's window, which is the only place where a minimise shows (Wayland
-// never reports it back). A compositor keeps a minimised window out of
-// sight until something brings it back, which would leave the form blocked
-// with nothing on screen. So the box undoes both: maximised, it is
-// restored; minimised, it is shown afresh.
-class BoxKeeper final : public QObject {
- public:
-  explicit BoxKeeper(QMessageBox& box) : box_(box) {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
-      auto* shortcut = new QShortcut(QKeySequence(key), &box);
-      shortcut->setContext(Qt::ApplicationShortcut);
-      connect(shortcut, &QShortcut::activated, this, [this, key] { Deliver(key); });
-      shortcuts_.push_back(shortcut);
-    }
-    // Queued: the state changes in the middle of the frame's own event
-    // handling.
-    connect(box.windowHandle(), &QWindow::windowStateChanged, this, &BoxKeeper::UndoLater);
-    box.installEventFilter(this);
-  }
-  ~BoxKeeper() override { box_.removeEventFilter(this); }
-  BoxKeeper(const BoxKeeper&) = delete;
-  BoxKeeper& operator=(const BoxKeeper&) = delete;
-
- protected:
-  // The new state reaches the window and the widget in turn, and not always
-  // both: on Wayland a minimise is the window's alone, for a moment (the
-  // compositor never tells it back, so the window is soon normal again),
-  // and Qt 6.8 passes a window's change on to its widget only after the
-  // window has announced it. Either one calls for the undo.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &box_ && event->type() == QEvent::WindowStateChange)
-      UndoLater(box_.windowState());
-    return false;
-  }
-
- private:
-  void UndoLater(Qt::WindowStates state) {
-    asked_ |= state;
-    QMetaObject::invokeMethod(this, &BoxKeeper::Undo, Qt::QueuedConnection);
-  }
-
-  // The key as the box would have had it: to its focused button (the first
-  // while none has the focus yet), which passes what it does not take to
-  // the box. Meanwhile the shortcuts are off, or they would take the key
-  // again.
-  void Deliver(Qt::Key key) {
-    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(false);
-    QWidget* focus = box_.focusWidget();
-    if (focus == nullptr && !box_.buttons().isEmpty()) focus = box_.buttons().first();
-    const QPointer<QWidget> target = focus != nullptr ? focus : &box_;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    if (!target.isNull()) QCoreApplication::sendEvent(target, &release);
-    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(true);
-  }
-
-  // Back to the normal state, and on screen again after a minimise, from
-  // the states asked for since the last undo. A widget whose own state is
-  // still normal takes no showNormal(), but shows afresh after a hide().
-  void Undo() {
-    const Qt::WindowStates state = std::exchange(asked_, {}) | box_.windowState();
-    if ((state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) return;
-    if ((state & Qt::WindowMinimized) != 0) box_.hide();
-    box_.showNormal();
-  }
-
-  QMessageBox& box_;
-  std::vector<QShortcut*> shortcuts_;  // the box's children
-  Qt::WindowStates asked_;
-};
-
-// Brings the box back over the form when the blocked form has taken the
-// focus (a click on it, or under sway also the pointer moving onto it).
-// Compositors that keep a child above its parent never let that happen
-// (Weston, GNOME, KDE, every X11 window manager tried: the box keeps the
-// focus), but sway raises a floating form over its box, which then vanishes
-// behind it. Shown afresh, the box is mapped above the form again, with the
-// keyboard. Once per activation of the form, after the box has had the
-// focus back; and a compositor that hands the focus straight back to the
-// form time after time is given up on, so the two cannot take turns for
-// ever.
-class BoxRaiser final : public QObject {
- public:
-  explicit BoxRaiser(QMessageBox& box) : box_(box) {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BoxRaiser::FocusMoved);
-  }
-
- private:
-  static constexpr qint64 kStraightBackMilliseconds = 100;
-  static constexpr int kMostStraightBack = 3;
-
-  void FocusMoved(QWindow* focus) {
-    if (focus == box_.windowHandle()) {
-      box_focused_.start();
-      return;
-    }
-    if (focus == nullptr || !box_.isVisible()) return;
-    if (shown_afresh_ && !box_focused_.isValid()) return;  // the box not yet back
-    const bool straight_back =
-        box_focused_.isValid() && box_focused_.elapsed() < kStraightBackMilliseconds;
-    straight_back_ = straight_back ? straight_back_ + 1 : 0;
-    if (straight_back_ > kMostStraightBack) return;
-    // Queued: the focus is still moving.
-    QMetaObject::invokeMethod(this, &BoxRaiser::ShowAfresh, Qt::QueuedConnection);
-  }
-
-  void ShowAfresh() {
-    if (!box_.isVisible() || QGuiApplication::focusWindow() == box_.windowHandle()) return;
-    shown_afresh_ = true;
-    box_focused_.invalidate();
-    box_.hide();
-    box_.show();
-    box_.activateWindow();
-  }
-
-  QMessageBox& box_;
-  bool shown_afresh_ = false;
-  int straight_back_ = 0;      // activations of the form just after the box's
-  QElapsedTimer box_focused_;  // since the box last took the focus
-};
-
-// Widens the box, which Qt makes only as wide as its text, so that a frame
-// shows its caption whole: Qt's own frame (Weston, GNOME) and openbox cut a
-// caption that does not fit between the frame's icon and its buttons (Qt's
-// frame centres the caption, so room for both goes on each side). The room
-// is reckoned in lines of the caption's font, in which the frame's icon
-// and buttons grow with the screen's density as the caption does; the
-// caption is measured in bold, as frames commonly draw it.
-void WidenForCaption(QMessageBox& box) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (grid == nullptr) return;
-  QFont caption_font = box.font();
-  caption_font.setBold(true);
-  const QFontMetrics metrics(caption_font);
-  constexpr int kLinesBesideCaption = 12;
-  const QMargins margins = grid->contentsMargins();
-  const int width = metrics.horizontalAdvance(box.windowTitle()) +
-                    kLinesBesideCaption * metrics.height() - margins.left() - margins.right();
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
-                0, 1, grid->columnCount());
-}
 
 // Shows the box, modal, and returns once it is answered: by its button,
 // a key or its frame's close button.

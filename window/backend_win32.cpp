@@ -573,12 +573,15 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return 0;
   }
 
-  // The outer bounds that give the designed client area at pixels_per_inch,
-  // inside the frame the system draws there.
+  // The designed client area at pixels_per_inch, inside the frame the
+  // system draws there, at the designed position: positions on the screen
+  // do not scale.
   Rect DesignedBounds(int pixels_per_inch) const {
     const int screen = SystemPixelsPerInch();
-    return OuterBounds(design_, pixels_per_inch, FrameSize(style_, design_.pixels_per_inch, screen),
-                       FrameSize(style_, pixels_per_inch, screen));
+    const Size outer =
+        OuterSize(design_, pixels_per_inch, FrameSize(style_, design_.pixels_per_inch, screen),
+                  FrameSize(style_, pixels_per_inch, screen));
+    return {design_.left, design_.top, outer.width, outer.height};
   }
 
   void Place(const Rect& bounds) {
@@ -811,13 +814,6 @@ std::string TitleFromModulePath(std::string path) {
     CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
     return Utf8(wide);
   });
-}
-
-Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame) {
-  const int designed = design.pixels_per_inch;
-  const int client_width = Scale(design.width - designed_frame.width, pixels_per_inch, designed);
-  const int client_height = Scale(design.height - designed_frame.height, pixels_per_inch, designed);
-  return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
 std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer) {

@@ -35,11 +35,4 @@ HWND WindowOf(const ControlPeer& control);
 // rules. ANSI code page bytes in, UTF-8 out.
 std::string TitleFromModulePath(std::string path);
 
-// The form's outer bounds on a screen with pixels_per_inch. The designed
-// client area is the designed outer size less designed_frame, the frame as
-// the system draws it at the design's density; that client area scales,
-// the screen's own frame goes around it, and the window keeps its designed
-// position. A frame is the outer size of a window with an empty client.
-Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame);
-
 }  // namespace forms::win32

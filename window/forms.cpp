@@ -19,6 +19,12 @@ int Scale(int value, int pixels_per_inch, int designed_pixels_per_inch) {
                                        : (product - half) / designed_pixels_per_inch);
 }
 
+Size OuterSize(const FormDesign& design, int pixels_per_inch, Size designed_frame, Size frame) {
+  const int designed = design.pixels_per_inch;
+  return {Scale(design.width - designed_frame.width, pixels_per_inch, designed) + frame.width,
+          Scale(design.height - designed_frame.height, pixels_per_inch, designed) + frame.height};
+}
+
 namespace {
 
 ControlDesign ScaledControl(const ControlDesign& design, int pixels_per_inch, int designed) {

@@ -23,11 +23,6 @@ constexpr int kNotificationProcessingMostRecent = 3;
 // from another program's.
 constexpr wchar_t kActivityId[] = L"summa.result";
 
-using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
-using AllocateString = BSTR(WINAPI*)(const OLECHAR*, UINT);
-using FreeString = void(WINAPI*)(BSTR);
-
 struct LibraryDeleter {
   void operator()(HMODULE module) const { FreeLibrary(module); }
 };
@@ -38,66 +33,75 @@ UniqueLibrary LoadSystemLibrary(const wchar_t* name) {
   return UniqueLibrary(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
+// The function of that name, of the type of the member it is stored in.
 template <typename Function>
-Function Lookup(const UniqueLibrary& library, const char* name) {
-  if (library == nullptr) return nullptr;
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library.get(), name)));
+void Lookup(const UniqueLibrary& library, const char* name, Function& function) {
+  function = library == nullptr ? nullptr
+                                : reinterpret_cast<Function>(reinterpret_cast<void (*)()>(
+                                      GetProcAddress(library.get(), name)));
+}
+
+bool Complete(const UiaFunctions& functions) {
+  return functions.host_provider != nullptr && functions.raise != nullptr &&
+         functions.allocate != nullptr && functions.free != nullptr;
 }
 
 }  // namespace
 
-struct UiaNotifier::Functions {
+struct UiaNotifier::SystemFunctions {
   UniqueLibrary automation = LoadSystemLibrary(L"uiautomationcore.dll");
   UniqueLibrary strings = LoadSystemLibrary(L"oleaut32.dll");
-  HostProviderFromHwnd host_provider =
-      Lookup<HostProviderFromHwnd>(automation, "UiaHostProviderFromHwnd");
-  RaiseNotificationEvent raise =
-      Lookup<RaiseNotificationEvent>(automation, "UiaRaiseNotificationEvent");
-  AllocateString allocate = Lookup<AllocateString>(strings, "SysAllocStringLen");
-  FreeString free = Lookup<FreeString>(strings, "SysFreeString");
 
-  bool Complete() const {
-    return host_provider != nullptr && raise != nullptr && allocate != nullptr && free != nullptr;
-  }
-
-  // A system string that goes with its owner.
-  struct StringDeleter {
-    FreeString free;
-    void operator()(OLECHAR* text) const { free(text); }
-  };
-  using UniqueString = std::unique_ptr<OLECHAR, StringDeleter>;
-  UniqueString String(std::wstring_view text) const {
-    return UniqueString(allocate(text.data(), static_cast<UINT>(text.size())), StringDeleter{free});
+  UiaFunctions Functions() const {
+    UiaFunctions functions = {};
+    Lookup(automation, "UiaHostProviderFromHwnd", functions.host_provider);
+    Lookup(automation, "UiaRaiseNotificationEvent", functions.raise);
+    Lookup(strings, "SysAllocStringLen", functions.allocate);
+    Lookup(strings, "SysFreeString", functions.free);
+    return functions;
   }
 };
 
 UiaNotifier::UiaNotifier() = default;
+UiaNotifier::UiaNotifier(const UiaFunctions& functions) : functions_(functions), looked_up_(true) {}
 UiaNotifier::~UiaNotifier() = default;
 
 bool UiaNotifier::Available() {
   if (!looked_up_) {
     looked_up_ = true;
-    auto functions = std::make_unique<Functions>();
-    if (functions->Complete()) functions_ = std::move(functions);
+    auto system = std::make_unique<SystemFunctions>();
+    if (const UiaFunctions functions = system->Functions(); Complete(functions)) {
+      functions_ = functions;
+      system_ = std::move(system);
+    }
   }
-  return functions_ != nullptr;
+  return Complete(functions_);
 }
 
 bool UiaNotifier::Raise(HWND window, std::wstring_view text) {
   if (!Available()) return false;
   IRawElementProviderSimple* provider = nullptr;
-  if (FAILED(functions_->host_provider(window, &provider)) || provider == nullptr) return false;
+  if (FAILED(functions_.host_provider(window, &provider)) || provider == nullptr) return false;
   struct ProviderDeleter {
     void operator()(IRawElementProviderSimple* p) const { p->Release(); }
   };
   const std::unique_ptr<IRawElementProviderSimple, ProviderDeleter> owned(provider);
-  const auto displayed = functions_->String(text);
-  const auto activity = functions_->String(kActivityId);
+  // System strings that go with their owner.
+  struct StringDeleter {
+    decltype(UiaFunctions::free) free;
+    void operator()(OLECHAR* string) const { free(string); }
+  };
+  const auto string = [this](std::wstring_view value) {
+    return std::unique_ptr<OLECHAR, StringDeleter>(
+        functions_.allocate(value.data(), static_cast<UINT>(value.size())),
+        StringDeleter{functions_.free});
+  };
+  const auto displayed = string(text);
+  const auto activity = string(kActivityId);
   if (displayed == nullptr || activity == nullptr) return false;
-  return SUCCEEDED(functions_->raise(owned.get(), kNotificationKindActionCompleted,
-                                     kNotificationProcessingMostRecent, displayed.get(),
-                                     activity.get()));
+  return SUCCEEDED(functions_.raise(owned.get(), kNotificationKindActionCompleted,
+                                    kNotificationProcessingMostRecent, displayed.get(),
+                                    activity.get()));
 }
 
 }  // namespace forms::win32

@@ -1,7 +1,7 @@
-// summa-icon-png: turns the program's palette icon (.ico, first image, 1 to
-// 8 bits per pixel with its transparency mask) into a PNG of a larger size,
-// each source pixel becoming a square block: desktop menus want 32 to 256
-// pixel icons, and blocks keep the small picture exact at every size.
+// summa-icon-png: turns the program's palette icon (read as the program reads
+// it, window/palette_icon.h) into a PNG of a larger size, each source pixel
+// becoming a square block: desktop menus want 32 to 256 pixel icons, and
+// blocks keep the small picture exact at every size.
 //
 // Usage: summa-icon-png ICON.ico SIZE OUT.png   (SIZE a multiple of the icon's)
 //
@@ -18,81 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "palette_icon.h"
+
 namespace {
 
+using summa::PaletteImage;
+using summa::Rgb;
+
 using Bytes = std::vector<std::uint8_t>;
-
-struct Rgb {
-  std::uint8_t red, green, blue;
-};
-
-// A palette image: width x height indices, top row first; `transparent`
-// marks the pixels the icon's mask leaves out.
-struct PaletteImage {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  std::vector<Rgb> palette;
-  std::vector<std::uint8_t> index;
-  std::vector<bool> transparent;
-};
-
-std::uint32_t Le16(const Bytes& data, std::size_t at) {
-  if (at + 2 > data.size()) throw std::runtime_error("icon file is truncated");
-  return static_cast<std::uint32_t>(data[at] | data[at + 1] << 8);
-}
-
-std::uint32_t Le32(const Bytes& data, std::size_t at) {
-  return Le16(data, at) | Le16(data, at + 2) << 16;
-}
-
-std::uint8_t ByteAt(const Bytes& data, std::size_t at) {
-  if (at >= data.size()) throw std::runtime_error("icon file is truncated");
-  return data[at];
-}
-
-// Reads the first image of an .ico file: its directory entry, then a
-// BITMAPINFOHEADER (height doubled for the mask), the palette, the colour
-// rows bottom-up, and the 1-bit mask rows bottom-up, every row padded to
-// four bytes.
-PaletteImage ReadIcon(const Bytes& file) {
-  if (Le16(file, 0) != 0 || Le16(file, 2) != 1 || Le16(file, 4) == 0) {
-    throw std::runtime_error("not an icon file");
-  }
-  const std::size_t bitmap = Le32(file, 6 + 12);
-  PaletteImage image;
-  image.width = Le32(file, bitmap + 4);
-  image.height = Le32(file, bitmap + 8) / 2;
-  const std::uint32_t bits = Le16(file, bitmap + 14);
-  if (bits != 1 && bits != 4 && bits != 8) throw std::runtime_error("not a palette icon");
-  if (image.width == 0 || image.width > 256 || image.height == 0 || image.height > 256) {
-    throw std::runtime_error("icon size out of range");
-  }
-  std::uint32_t colours = Le32(file, bitmap + 32);
-  if (colours == 0) colours = 1U << bits;
-  const std::size_t palette = bitmap + Le32(file, bitmap);
-  for (std::uint32_t i = 0; i < colours; ++i) {
-    const std::size_t at = palette + 4 * std::size_t{i};  // blue, green, red, reserved
-    image.palette.push_back({ByteAt(file, at + 2), ByteAt(file, at + 1), ByteAt(file, at)});
-  }
-  const std::size_t colour_row = (std::size_t{image.width} * bits + 31) / 32 * 4;
-  const std::size_t mask_row = (std::size_t{image.width} + 31) / 32 * 4;
-  const std::size_t pixels = palette + 4 * std::size_t{colours};
-  const std::size_t mask = pixels + colour_row * image.height;
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    const std::size_t row = image.height - 1 - y;
-    for (std::uint32_t x = 0; x < image.width; ++x) {
-      const std::size_t bit = std::size_t{x} * bits;
-      const std::uint8_t byte = ByteAt(file, pixels + row * colour_row + bit / 8);
-      const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
-      const auto value = static_cast<std::uint8_t>((byte >> shift) & ((1U << bits) - 1));
-      if (value >= colours) throw std::runtime_error("pixel outside the palette");
-      image.index.push_back(value);
-      const std::uint8_t mask_byte = ByteAt(file, mask + row * mask_row + x / 8);
-      image.transparent.push_back(((mask_byte >> (7 - x % 8)) & 1U) != 0);
-    }
-  }
-  return image;
-}
 
 std::uint32_t Crc32(const Bytes& data) {
   static const auto table = [] {
@@ -204,7 +137,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const PaletteImage image = ReadIcon(ReadFile(argv[1]));
+    const PaletteImage image = summa::ReadPaletteIcon(ReadFile(argv[1]));
     const auto size = static_cast<std::uint32_t>(std::stoul(argv[2]));
     if (size == 0 || size % image.width != 0 || image.width != image.height) {
       throw std::runtime_error("size must be a multiple of the square icon's size");

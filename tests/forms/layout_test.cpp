@@ -1,6 +1,7 @@
 // Where the forms code puts the controls, on a backend that records: labels
 // sized to their text from the design, the layout at a new density as a
-// fresh start there gives it, and the first focus by tab order.
+// fresh start there gives it, the window's outer size there, and the first
+// focus by tab order.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -113,6 +114,38 @@ TEST(LayoutTest, ANewDensityLaysTheFormOutAsAFreshStartThere) {
     }
     fake.backend().Form().MoveToDensity(from);
     EXPECT_EQ(Layout(fake.backend().Form(), forms::TFORM1), Designed(forms::TFORM1, from));
+  }
+}
+
+// The window's outer size at a density, as both backends reckon it. With
+// the frames the system draws at 96 and at the density (Win32's, as Wine
+// draws them), the designed client area scales inside the frame there; with
+// none (Qt, which sees the frame only as drawn now), the whole outer size
+// scales. At 96 either gives the designed 870x640.
+TEST(OuterSizeTest, TheDesignedClientAreaScalesInsideTheFrameThere) {
+  const forms::Size no_frame = {0, 0};
+  const forms::Size frame96 = {8, 27};
+  const struct {
+    int pixels_per_inch;
+    forms::Size designed_frame, frame;
+    forms::Size outer;
+  } rows[] = {
+      {96, frame96, {8, 27}, {870, 640}},
+      {120, frame96, {10, 33}, {10 + 1078, 33 + 766}},  // client 862x613 by 5/4, rounded
+      {144, frame96, {10, 38}, {10 + 1293, 38 + 920}},  // by 3/2, rounded to nearest
+      {192, frame96, {10, 47}, {10 + 1724, 47 + 1226}},
+      {96, no_frame, no_frame, {870, 640}},
+      {120, no_frame, no_frame, {1088, 800}},  // 1087.5 rounded up
+      {144, no_frame, no_frame, {1305, 960}},
+      {192, no_frame, no_frame, {1740, 1280}},
+  };
+  for (const auto& row : rows) {
+    const forms::Size outer =
+        forms::OuterSize(forms::TFORM1, row.pixels_per_inch, row.designed_frame, row.frame);
+    EXPECT_TRUE(outer == row.outer)
+        << row.pixels_per_inch << " pixels per inch, frame " << row.frame.width << "x"
+        << row.frame.height << ": " << outer.width << "x" << outer.height << ", expected "
+        << row.outer.width << "x" << row.outer.height;
   }
 }
 

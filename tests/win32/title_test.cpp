@@ -1,10 +1,8 @@
-// The Win32 backend's pure rules: the application title from the module
-// path through the system's code pages and case rules, and the form's outer
-// bounds on screens of other densities.
+// The Win32 backend's application title: from the module path through the
+// system's code pages and case rules.
 #include <gtest/gtest.h>
 
 #include "backend_win32.h"
-#include "bounds_printer.h"
 
 namespace {
 
@@ -39,28 +37,6 @@ TEST(ApplicationTitle, ConvertsFromOemAndLowersBeyondAscii) {
     EXPECT_EQ(forms::win32::TitleFromModulePath(row.path), row.title) << row.path;
   }
   if (!ran) GTEST_SKIP() << "no row for code pages " << GetOEMCP() << "/" << GetACP();
-}
-
-// The client area the design leaves inside its frame at 96 pixels per inch
-// scales; the screen's frame goes around it; the position stays. So at 96
-// the window has exactly its designed outer size. Frames as Wine draws them.
-TEST(FormBounds, DesignedClientAreaScalesThePositionStays) {
-  const forms::Size frame96 = {8, 27};
-  const struct {
-    int pixels_per_inch;
-    forms::Size frame;
-    forms::Rect bounds;
-  } rows[] = {
-      {96, {8, 27}, {192, 113, 870, 640}},
-      {120, {10, 33}, {192, 113, 10 + 1078, 33 + 766}},  // client 862x613 by 5/4, rounded
-      {144, {10, 38}, {192, 113, 10 + 1293, 38 + 920}},  // by 3/2, rounded to nearest
-      {192, {10, 47}, {192, 113, 10 + 1724, 47 + 1226}},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(forms::win32::OuterBounds(forms::TFORM1, row.pixels_per_inch, frame96, row.frame),
-              row.bounds)
-        << row.pixels_per_inch;
-  }
 }
 
 }  // namespace
