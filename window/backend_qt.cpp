@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QWindow>
 #include <QtEndian>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -50,17 +52,19 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// System colours are the application palette's.
-QColor Resolve(const Color& color) {
-  switch (color.kind) {
-    case Color::Kind::kWindowText:
-      return QApplication::palette().color(QPalette::WindowText);
-    case Color::Kind::kButtonFace:
-      return QApplication::palette().color(QPalette::Button);
-    case Color::Kind::kRgb:
-      break;
-  }
-  return QColor(color.red, color.green, color.blue);
+QColor QtColor(const Rgb& color) { return {color.red, color.green, color.blue}; }
+
+Rgb RgbOf(const QColor& color) {
+  return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+          static_cast<std::uint8_t>(color.blue())};
+}
+
+// Sets a role of the palette in every colour group: the widget is drawn the
+// same whether its window is active or not.
+void SetRole(QWidget& widget, QPalette::ColorRole role, const Rgb& color) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, QtColor(color));
+  widget.setPalette(palette);
 }
 
 // The designed families are rarely installed on Linux, and fontconfig's own
@@ -230,12 +234,15 @@ class QtLabel final : public QtControl<QLabel> {
     label.setWordWrap(design.word_wrap);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setFocusPolicy(Qt::NoFocus);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, Resolve(design.color));
-    palette.setColor(QPalette::WindowText, Resolve(design.font.color));
-    label.setPalette(palette);
-    // Transparent: the form's background shows behind the text.
-    label.setAutoFillBackground(!VisualStylesInEffect());
+  }
+
+  // Transparent under visual styles or without a fill of its own: the
+  // form's background shows behind the text.
+  void SetColors(const ControlColors& colors) override {
+    QLabel& label = *Native();
+    SetRole(label, QPalette::WindowText, colors.text);
+    if (colors.background) SetRole(label, QPalette::Window, *colors.background);
+    label.setAutoFillBackground(colors.background.has_value() && !VisualStylesInEffect());
   }
 };
 
@@ -245,14 +252,16 @@ class QtButton final : public QtControl<QPushButton> {
       : QtControl(form, design) {
     QPushButton& button = *Native();
     button.setFocusPolicy(design.tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::Button, Resolve(design.color));
-    palette.setColor(QPalette::ButtonText, Resolve(design.font.color));
-    button.setPalette(palette);
     // A mouse click and the space bar both end in clicked().
     QObject::connect(&button, &QPushButton::clicked, &button, [run = std::move(on_click)] {
       if (run) run();
     });
+  }
+
+  void SetColors(const ControlColors& colors) override {
+    QPushButton& button = *Native();
+    SetRole(button, QPalette::ButtonText, colors.text);
+    if (colors.background) SetRole(button, QPalette::Button, *colors.background);
   }
 };
 
@@ -324,10 +333,6 @@ class QtForm final : public FormPeer, private QObject {
                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
     window.setFont(FontOf(design.font));
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Resolve(design.color));
-    palette.setColor(QPalette::WindowText, Resolve(design.font.color));
-    window.setPalette(palette);
     window.setAutoFillBackground(true);
     // The position is the frame's, where the window was designed to open on
     // any screen: positions on the screen do not scale.
@@ -359,6 +364,23 @@ class QtForm final : public FormPeer, private QObject {
   }
 
   int PixelsPerInch() const override { return pixels_per_inch_; }
+
+  // The application palette is the system's colours as Qt has them from the
+  // desktop's theme.
+  SystemColors Colors() const override {
+    const QPalette palette = QApplication::palette();
+    return {.window = RgbOf(palette.color(QPalette::Window)),
+            .window_text = RgbOf(palette.color(QPalette::WindowText)),
+            .button_face = RgbOf(palette.color(QPalette::Button)),
+            .button_text = RgbOf(palette.color(QPalette::ButtonText)),
+            .high_contrast = false};
+  }
+
+  void SetColors(const ControlColors& colors) override {
+    SetRole(*window_, QPalette::WindowText, colors.text);
+    if (colors.background) SetRole(*window_, QPalette::Window, *colors.background);
+  }
+
   // Only while a screen reader listens: Qt tells none otherwise, and showing
   // a widget under the pointer's window costs a round trip to the display
   // server. Made at the first announcement, so that until then the form
@@ -674,7 +696,8 @@ class QtBackend final : public Backend {
   // DPI while the program runs.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/,
-                                       DensityChanged /*on_density_changed*/) override {
+                                       DensityChanged /*on_density_changed*/,
+                                       ColorsChanged /*on_colors_changed*/) override {
     auto form = std::make_unique<QtForm>(design, pixels_per_inch, icon_);
     if (main_window_.isNull()) main_window_ = form->Native();
     return form;

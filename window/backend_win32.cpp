@@ -114,16 +114,11 @@ std::string ModulePath() {
 
 // --- Design values ---
 
-COLORREF ColorRef(const Color& color) {
-  switch (color.kind) {
-    case Color::Kind::kRgb:
-      return RGB(color.red, color.green, color.blue);
-    case Color::Kind::kWindowText:
-      return GetSysColor(COLOR_WINDOWTEXT);
-    case Color::Kind::kButtonFace:
-      return GetSysColor(COLOR_BTNFACE);
-  }
-  return 0;
+COLORREF ColorRef(const Rgb& color) { return RGB(color.red, color.green, color.blue); }
+
+Rgb SystemColor(int index) {
+  const COLORREF color = GetSysColor(index);
+  return {GetRValue(color), GetGValue(color), GetBValue(color)};
 }
 
 // The design's font; a negative height is the character height in pixels.
@@ -360,9 +355,11 @@ class Win32Control final : public ControlPeer {
   static Win32Control* FromHandle(HWND window) {
     return PointerFrom<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
+  void SetColors(const ControlColors& colors) override;
+
   // WM_CTLCOLORSTATIC: the text colour, and the label's own background or
   // none, so that the form shows through.
-  HBRUSH ColorsFor(HDC dc, bool transparent) const;
+  HBRUSH ColorsFor(HDC dc) const;
   void Clicked() const {
     if (on_click_) on_click_();
   }
@@ -372,10 +369,10 @@ class Win32Control final : public ControlPeer {
 
   Win32Form& form_;
   bool is_label_;
-  COLORREF text_color_;
-  COLORREF background_color_;
+  COLORREF text_color_ = 0;
+  COLORREF background_color_ = 0;
   UniqueFont font_;
-  UniqueBrush background_;
+  UniqueBrush background_;  // none: a label without a fill of its own
   std::function<void()> on_click_;
   Rect bounds_;
   UniqueWindow window_;  // last, so it goes before the font and brush it uses
@@ -396,8 +393,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
         announcer_(announcer),
         style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
         pixels_per_inch_(pixels_per_inch),
-        on_density_changed_(std::move(on_density_changed)),
-        background_(CreateSolidBrush(ColorRef(design.color))) {
+        on_density_changed_(std::move(on_density_changed)) {
     const std::wstring class_name = Widen(design.class_name);
     RegisterWindowClass(class_name.c_str(), &Procedure, application.ApplicationIcons());
     Create(class_name.c_str(), Widen(design.caption), style_, DesignedBounds(pixels_per_inch_),
@@ -438,6 +434,20 @@ class Win32Form final : public FormPeer, public NativeWindow {
   void Announce(std::string_view utf8) override { announcer_(Handle(), utf8); }
 
   bool LabelsTransparent() const { return labels_transparent_; }
+
+  SystemColors Colors() const override {
+    return {.window = SystemColor(COLOR_WINDOW),
+            .window_text = SystemColor(COLOR_WINDOWTEXT),
+            .button_face = SystemColor(COLOR_BTNFACE),
+            .button_text = SystemColor(COLOR_BTNTEXT),
+            .high_contrast = false};
+  }
+
+  // The form and every control on it are drawn afresh.
+  void SetColors(const ControlColors& colors) override {
+    background_.reset(CreateSolidBrush(ColorRef(colors.background.value_or(colors.text))));
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 
   void Focus(HWND control) {
     focused_ = control;
@@ -480,6 +490,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
   }
 
   LRESULT OnEraseBackground(HDC dc) {
+    if (background_ == nullptr) return Default(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, background_.get());
@@ -489,7 +500,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
   LRESULT OnCtlColorStatic(HDC dc, HWND control) {
     const Win32Control* label = Win32Control::FromHandle(control);
     if (label == nullptr) return Default(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0);
-    return reinterpret_cast<LRESULT>(label->ColorsFor(dc, labels_transparent_));
+    return reinterpret_cast<LRESULT>(label->ColorsFor(dc));
   }
 
   LRESULT OnCommand(WORD code, HWND control) {
@@ -613,10 +624,7 @@ Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
                            std::function<void()> on_click, int id)
     : form_(form),
       is_label_(scaled.kind == ControlKind::kLabel),
-      text_color_(ColorRef(scaled.font.color)),
-      background_color_(ColorRef(scaled.color)),
       font_(CreateDesignFont(scaled.font)),
-      background_(is_label_ ? CreateSolidBrush(background_color_) : nullptr),
       on_click_(std::move(on_click)),
       bounds_{scaled.left, scaled.top, scaled.width, scaled.height} {
   const DWORD style = WS_CHILD | WS_VISIBLE | (is_label_ ? SS_LEFT : WS_TABSTOP | BS_PUSHBUTTON);
@@ -630,7 +638,10 @@ Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
-bool Win32Control::IsTransparentLabel() const { return is_label_ && form_.LabelsTransparent(); }
+// Under visual styles, or without a fill of its own.
+bool Win32Control::IsTransparentLabel() const {
+  return is_label_ && (background_ == nullptr || form_.LabelsTransparent());
+}
 
 void Win32Control::SetText(std::string_view utf8) {
   SetWindowTextW(Handle(), Widen(utf8).c_str());
@@ -695,9 +706,23 @@ void Win32Control::SetFont(const FontDesign& scaled) {
 
 void Win32Control::SetFocus() { form_.Focus(Handle()); }
 
-HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
+// A button is drawn in the system's colours by the system itself; a label
+// takes its brush afresh.
+void Win32Control::SetColors(const ControlColors& colors) {
+  text_color_ = ColorRef(colors.text);
+  if (!is_label_) return;
+  background_color_ = ColorRef(colors.background.value_or(colors.text));
+  background_.reset(colors.background ? CreateSolidBrush(background_color_) : nullptr);
+  if (IsTransparentLabel()) {
+    form_.RedrawUnder(bounds_);
+  } else {
+    InvalidateRect(Handle(), nullptr, TRUE);
+  }
+}
+
+HBRUSH Win32Control::ColorsFor(HDC dc) const {
   SetTextColor(dc, text_color_);
-  if (transparent) {
+  if (IsTransparentLabel()) {
     SetBkMode(dc, TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   }
@@ -732,7 +757,8 @@ class Win32Backend final : public Backend {
   // The title is already on the application window, which owns the form.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/,
-                                       DensityChanged on_density_changed) override {
+                                       DensityChanged on_density_changed,
+                                       ColorsChanged /*on_colors_changed*/) override {
     return std::make_unique<Win32Form>(window_, design, pixels_per_inch, pixels_per_inch_ == 0,
                                        std::move(on_density_changed), announcer_);
   }
