@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <QtEndian>
@@ -39,6 +40,11 @@
 
 #include "application_title.h"
 #include "modal_dialog_hint.h"
+#include "settings_portal.h"
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+#include <QAccessibilityHints>
+#endif
 
 namespace forms {
 
@@ -302,6 +308,66 @@ class Announcement final : public QWidget {
   }
 };
 
+// --- The system's colours ---
+
+// Qt's own contrast preference, the desktop's as Qt's platform theme reads
+// it, from Qt 6.10 on: whether it asks for high contrast, and the news of
+// a change. Before 6.10 Qt has none, and only the portal tells.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+bool QtAsksForHighContrast() {
+  return QGuiApplication::styleHints()->accessibility()->contrastPreference() ==
+         Qt::ContrastPreference::HighContrast;
+}
+void FollowQtContrast(QObject& receiver, const std::function<void()>& changed) {
+  QObject::connect(QGuiApplication::styleHints()->accessibility(),
+                   &QAccessibilityHints::contrastPreferenceChanged, &receiver,
+                   [changed] { changed(); });
+}
+#else
+bool QtAsksForHighContrast() { return false; }
+void FollowQtContrast(QObject& /*receiver*/, const std::function<void()>& /*changed*/) {}
+#endif
+
+// Tells the form whenever the system's colours may have changed: the
+// application palette or the platform theme changed (the desktop's theme
+// switched, which the form's window hears of), or the desktop's contrast
+// preference did, as the settings portal or Qt tells it. The news goes out
+// once the event loop is back, so that a switch that comes as several
+// events is told once, with all of them in.
+class ColorsWatch final : public QObject {
+ public:
+  ColorsWatch(QWidget& window, std::function<void()> changed)
+      : changed_(std::move(changed)), portal_([this] { Later(); }) {
+    window.installEventFilter(this);
+    FollowQtContrast(*this, [this] { Later(); });
+  }
+
+  bool HighContrast() const { return portal_.Higher() || QtAsksForHighContrast(); }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+      Later();
+    return false;
+  }
+
+ private:
+  void Later() {
+    if (std::exchange(pending_, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          changed_();
+        },
+        Qt::QueuedConnection);
+  }
+
+  std::function<void()> changed_;
+  PortalContrast portal_;
+  bool pending_ = false;
+};
+
 // --- The form ---
 
 // The designed size is the outer one, frame included, but Qt sizes the
@@ -322,8 +388,15 @@ QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& 
 
 class QtForm final : public FormPeer, private QObject {
  public:
-  QtForm(const FormDesign& design, int pixels_per_inch, const QIcon& icon)
-      : design_(design), pixels_per_inch_(pixels_per_inch), window_(std::make_unique<QWidget>()) {
+  QtForm(const FormDesign& design, int pixels_per_inch, const QIcon& icon,
+         ColorsChanged on_colors_changed)
+      : design_(design),
+        pixels_per_inch_(pixels_per_inch),
+        window_(std::make_unique<QWidget>()),
+        on_colors_changed_(std::move(on_colors_changed)),
+        colors_watch_(*window_, [this] {
+          if (on_colors_changed_) on_colors_changed_(Colors());
+        }) {
     QWidget& window = *window_;
     window.setObjectName(FromUtf8(design.name));
     window.setWindowTitle(FromUtf8(design.caption));
@@ -373,7 +446,7 @@ class QtForm final : public FormPeer, private QObject {
             .window_text = RgbOf(palette.color(QPalette::WindowText)),
             .button_face = RgbOf(palette.color(QPalette::Button)),
             .button_text = RgbOf(palette.color(QPalette::ButtonText)),
-            .high_contrast = false};
+            .high_contrast = colors_watch_.HighContrast()};
   }
 
   void SetColors(const ControlColors& colors) override {
@@ -436,6 +509,8 @@ class QtForm final : public FormPeer, private QObject {
   QMargins frame_;
   std::unique_ptr<QWidget> window_;
   QPointer<Announcement> announcement_;
+  ColorsChanged on_colors_changed_;
+  ColorsWatch colors_watch_;  // after the window it watches, so that it goes first
 };
 
 // --- The failure box ---
@@ -697,8 +772,9 @@ class QtBackend final : public Backend {
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/,
                                        DensityChanged /*on_density_changed*/,
-                                       ColorsChanged /*on_colors_changed*/) override {
-    auto form = std::make_unique<QtForm>(design, pixels_per_inch, icon_);
+                                       ColorsChanged on_colors_changed) override {
+    auto form =
+        std::make_unique<QtForm>(design, pixels_per_inch, icon_, std::move(on_colors_changed));
     if (main_window_.isNull()) main_window_ = form->Native();
     return form;
   }
