@@ -121,6 +121,15 @@ Rgb SystemColor(int index) {
   return {GetRValue(color), GetGValue(color), GetBValue(color)};
 }
 
+// A contrast theme is on: the system asks every program for its colours
+// alone.
+bool SystemHighContrast() {
+  HIGHCONTRASTW setting = {};
+  setting.cbSize = sizeof setting;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) != FALSE &&
+         (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 // The design's font; a negative height is the character height in pixels.
 // The system substitutes a family it does not have, by the pitch and kind
 // of face the design gives: a face with serifs for one with serifs.
@@ -387,10 +396,13 @@ class Win32Form final : public FormPeer, public NativeWindow {
  public:
   Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch,
             bool takes_its_screens_density, DensityChanged on_density_changed,
-            const Announcer& announcer)
+            ColorsChanged on_colors_changed, const Announcer& announcer,
+            const HighContrastQuery& high_contrast)
       : application_(application),
         design_(design),
         announcer_(announcer),
+        high_contrast_(high_contrast),
+        on_colors_changed_(std::move(on_colors_changed)),
         style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
         pixels_per_inch_(pixels_per_inch),
         on_density_changed_(std::move(on_density_changed)) {
@@ -440,7 +452,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
             .window_text = SystemColor(COLOR_WINDOWTEXT),
             .button_face = SystemColor(COLOR_BTNFACE),
             .button_text = SystemColor(COLOR_BTNTEXT),
-            .high_contrast = false};
+            .high_contrast = high_contrast_()};
   }
 
   // The form and every control on it are drawn afresh.
@@ -478,6 +490,11 @@ class Win32Form final : public FormPeer, public NativeWindow {
         return OnSysCommand(message, wparam, lparam);
       case WM_THEMECHANGED:
         return OnThemeChanged(message, wparam, lparam);
+      case WM_SYSCOLORCHANGE:
+        return OnSysColorChange();
+      case WM_SETTINGCHANGE:
+        ColorsMayHaveChanged();
+        return Default(message, wparam, lparam);
       case WM_DPICHANGED:
         return OnDpiChanged(HIWORD(wparam), PointerFrom<const RECT*>(lparam));
       case kRecheckVisualStyles:
@@ -545,11 +562,32 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return Default(message, wparam, lparam);
   }
 
+  // A contrast theme switched on or off changes the theme too.
   LRESULT OnRecheckVisualStyles() {
     if (button_ != nullptr && IsWindow(button_) != FALSE)
       labels_transparent_ = VisualStylesInEffect(button_);
     InvalidateRect(Handle(), nullptr, TRUE);
+    ColorsMayHaveChanged();
     return 0;
+  }
+
+  // The system's colours changed. Only top-level windows hear of it, and
+  // pass it on to the common controls on them, which keep colours of their
+  // own.
+  LRESULT OnSysColorChange() {
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    }
+    ColorsMayHaveChanged();
+    return 0;
+  }
+
+  // The colours and the high-contrast setting as they are now; the form
+  // draws itself afresh where they changed (WM_SETTINGCHANGE also comes
+  // for settings of every other kind).
+  void ColorsMayHaveChanged() {
+    if (on_colors_changed_) on_colors_changed_(Colors());
   }
 
   // The program has one form: closing it ends the message loop.
@@ -608,6 +646,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
   ApplicationWindow& application_;
   const FormDesign& design_;
   const Announcer& announcer_;
+  const HighContrastQuery& high_contrast_;
+  ColorsChanged on_colors_changed_;
   DWORD style_;
   int pixels_per_inch_;
   DensityChanged on_density_changed_;
@@ -737,12 +777,14 @@ class Win32Backend final : public Backend {
  public:
   // pixels_per_inch: the density forms are laid out for; 0 lets each take
   // its own screen's. announcer: where announcements go; empty, to the
-  // system's notifications.
-  Win32Backend(int pixels_per_inch, Announcer announcer)
+  // system's notifications. high_contrast: whether high contrast is asked
+  // for; empty, the system's setting.
+  Win32Backend(int pixels_per_inch, Announcer announcer, HighContrastQuery high_contrast)
       : pixels_per_inch_(pixels_per_inch),
         title_(TitleFromModulePath(ModulePath())),
         window_(Widen(title_)),
-        announcer_(std::move(announcer)) {
+        announcer_(std::move(announcer)),
+        high_contrast_(high_contrast ? std::move(high_contrast) : &SystemHighContrast) {
     if (!announcer_) {
       announcer_ = [this](HWND form, std::string_view utf8) { notifier_.Raise(form, Widen(utf8)); };
     }
@@ -758,9 +800,10 @@ class Win32Backend final : public Backend {
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/,
                                        DensityChanged on_density_changed,
-                                       ColorsChanged /*on_colors_changed*/) override {
+                                       ColorsChanged on_colors_changed) override {
     return std::make_unique<Win32Form>(window_, design, pixels_per_inch, pixels_per_inch_ == 0,
-                                       std::move(on_density_changed), announcer_);
+                                       std::move(on_density_changed), std::move(on_colors_changed),
+                                       announcer_, high_contrast_);
   }
 
   void RunMessageLoop(FormPeer& /*main_form*/) override {
@@ -813,7 +856,8 @@ class Win32Backend final : public Backend {
   std::string title_;  // UTF-8
   ApplicationWindow window_;
   UiaNotifier notifier_;
-  Announcer announcer_;  // the forms hold it by reference: it outlives them
+  Announcer announcer_;              // the forms hold these two by reference:
+  HighContrastQuery high_contrast_;  // they outlive them
 };
 
 // Selects the control classes before any window is made.
@@ -846,9 +890,11 @@ Rect OuterBounds(const FormDesign& design, int pixels_per_inch, Size designed_fr
   return {design.left, design.top, client_width + frame.width, client_height + frame.height};
 }
 
-std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer) {
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer,
+                                       HighContrastQuery high_contrast) {
   InitializeCommonControls();
-  return std::make_unique<Win32Backend>(pixels_per_inch, std::move(announcer));
+  return std::make_unique<Win32Backend>(pixels_per_inch, std::move(announcer),
+                                        std::move(high_contrast));
 }
 
 }  // namespace win32
