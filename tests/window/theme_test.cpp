@@ -180,6 +180,9 @@ void ThemeTest::initTestCase() {
     QFile file(KdeGlobalsPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     kdeglobals_ = file.readAll();
+  } else {
+    // Adwaita's dark window colour, through Qt's GTK platform theme.
+    QCOMPARE(SystemColor(QPalette::Window), QColor(50, 50, 50));
   }
 }
 

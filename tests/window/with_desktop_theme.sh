@@ -7,24 +7,32 @@
 #                (breeze-dark.kdeglobals), which Qt's KDE theme reads under
 #                XDG_CURRENT_DESKTOP=KDE and KDE_SESSION_VERSION=5, and the
 #                portal's colour scheme "prefer dark"
-#   gnome-dark   GNOME with its dark style: the portal's colour scheme
-#                "prefer dark" (color-scheme 1) under XDG_CURRENT_DESKTOP=GNOME,
-#                which Qt reads from 6.8 on
+#   gnome-dark   GNOME with a dark GTK theme (Adwaita's dark variant,
+#                GTK_THEME=Adwaita:dark), which Qt's GTK platform theme
+#                (qt6-gtk-platformtheme) makes its palette under
+#                XDG_CURRENT_DESKTOP=GNOME, and the portal's colour scheme
+#                "prefer dark" (color-scheme 1), which Qt 6.8's GTK theme reads
 # The portal says "no preference" for contrast until a test changes it
 # (summa.test.SettingsStandIn.Change). SUMMA_DESKTOP_THEME tells the command
 # the theme. HOME and the XDG directories are fresh, so that nothing of the
 # user's settings is read; all goes at the end. Exits with the command's
-# status; 77 (skipped) when dbus-run-session or dbus-send is missing.
+# status; 77 (skipped) when dbus-run-session or dbus-send is missing, or for
+# gnome-dark Qt's GTK platform theme.
 for program in dbus-run-session dbus-send; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
+if [ "$1" = gnome-dark ] && ! ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so >/dev/null 2>&1; then
+  echo "no Qt GTK platform theme (qt6-gtk-platformtheme): skipped"
+  exit 77
+fi
 
 if [ "$1" != --in-session ]; then
   theme=$1
   shift
+  gtk_theme=
   case $theme in
     breeze-dark) desktop=KDE ;;
-    gnome-dark) desktop=GNOME ;;
+    gnome-dark) desktop=GNOME gtk_theme=Adwaita:dark ;;
     *) echo "unknown theme $theme" >&2; exit 2 ;;
   esac
   work=$(mktemp -d)
@@ -33,7 +41,7 @@ if [ "$1" != --in-session ]; then
   [ "$theme" = breeze-dark ] && cp "$(dirname "$0")/breeze-dark.kdeglobals" "$work/config/kdeglobals"
   HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
     XDG_RUNTIME_DIR=$work/run XDG_CURRENT_DESKTOP=$desktop KDE_SESSION_VERSION=5 \
-    SUMMA_DESKTOP_THEME=$theme LC_ALL=C.UTF-8 \
+    GTK_THEME=$gtk_theme SUMMA_DESKTOP_THEME=$theme LC_ALL=C.UTF-8 \
     dbus-run-session -- sh "$0" --in-session "$@"
   status=$?
   rm -rf "$work"
@@ -41,6 +49,7 @@ if [ "$1" != --in-session ]; then
 fi
 shift
 [ "$SUMMA_DESKTOP_THEME" = breeze-dark ] || unset KDE_SESSION_VERSION
+[ -n "$GTK_THEME" ] || unset GTK_THEME
 portal_program=$1
 shift
 
