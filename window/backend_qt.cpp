@@ -25,7 +25,6 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QStyle>
-#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <QtEndian>
@@ -44,6 +43,7 @@
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
 #include <QAccessibilityHints>
+#include <QStyleHints>
 #endif
 
 namespace forms {
