@@ -455,9 +455,10 @@ class Win32Form final : public FormPeer, public NativeWindow {
             .high_contrast = high_contrast_()};
   }
 
-  // The form and every control on it are drawn afresh.
+  // The form and every control on it are drawn afresh. The form has no
+  // text of its own to draw in the text colour.
   void SetColors(const ControlColors& colors) override {
-    background_.reset(CreateSolidBrush(ColorRef(colors.background.value_or(colors.text))));
+    if (colors.background) background_.reset(CreateSolidBrush(ColorRef(*colors.background)));
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
 
@@ -562,7 +563,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return Default(message, wparam, lparam);
   }
 
-  // A contrast theme switched on or off changes the theme too.
+  // Switching a contrast theme on or off changes the visual style too, and
+  // may come as this news alone: the colours are read again here as well.
   LRESULT OnRecheckVisualStyles() {
     if (button_ != nullptr && IsWindow(button_) != FALSE)
       labels_transparent_ = VisualStylesInEffect(button_);
@@ -751,8 +753,11 @@ void Win32Control::SetFocus() { form_.Focus(Handle()); }
 void Win32Control::SetColors(const ControlColors& colors) {
   text_color_ = ColorRef(colors.text);
   if (!is_label_) return;
-  background_color_ = ColorRef(colors.background.value_or(colors.text));
-  background_.reset(colors.background ? CreateSolidBrush(background_color_) : nullptr);
+  background_.reset();
+  if (colors.background) {
+    background_color_ = ColorRef(*colors.background);
+    background_.reset(CreateSolidBrush(background_color_));
+  }
   if (IsTransparentLabel()) {
     form_.RedrawUnder(bounds_);
   } else {
