@@ -238,23 +238,31 @@ void ThemeTest::failureBoxInTheSystemsColors_data() {
   QTest::newRow("high contrast") << 1u;
 }
 
-// The box is a window of its own, which takes nothing of the form's colours.
+// The box is a window of its own, which takes nothing of the form's colours:
+// it has the palette the system gives a message box (a platform theme may
+// give one of its own, as Qt's GTK theme does), in each colour group.
 void ThemeTest::failureBoxInTheSystemsColors() {
   QFETCH(uint, contrast);
   QVERIFY(ChangeSetting(kAppearance, QStringLiteral("contrast"), contrast));
   const WorkingDirectory directory;
   SummaWindow window;
   QVERIFY(WaitForSystemWindow(window, contrast == 1));
-  QPalette box_palette;
-  const SeenBox seen =
-      PressClosingBox(window, [&](QMessageBox& box) { box_palette = box.palette(); });
+  QPalette drawn, system;
+  const SeenBox seen = PressClosingBox(window, [&](QMessageBox& box) {
+    drawn = box.palette();
+    system = QApplication::palette(&box);
+  });
   QVERIFY(seen.seen);
-  for (const QPalette::ColorRole role :
-       {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {
-    QVERIFY2(box_palette.color(role) == SystemColor(role),
-             qPrintable(QStringLiteral("role %1: %2, the system's %3")
-                            .arg(role)
-                            .arg(box_palette.color(role).name(), SystemColor(role).name())));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {
+      QVERIFY2(
+          drawn.color(group, role) == system.color(group, role),
+          qPrintable(QStringLiteral("group %1, role %2: %3, the system's %4")
+                         .arg(group)
+                         .arg(role)
+                         .arg(drawn.color(group, role).name(), system.color(group, role).name())));
+    }
   }
 }
 
