@@ -1,11 +1,14 @@
 # Runs the window tests with a dark contrast theme's system colours (those of
 # Windows' "Night sky": white text on black, yellow button text) as the
 # user's HKCU\Control Panel\Colors, then puts the colours back as they were,
-# also when the tests fail. Wine 8 and 10 read the colours in each new
-# program. They report no high contrast for them, so the form keeps its
-# design here; the tests of high contrast itself go through the backend's
-# seam (colors_test.cpp). No other window test may run meanwhile (the
-# caller holds the lock).
+# also when the tests fail. Wine 8 reads the colours in each new program;
+# Wine 10 gives a program with visual styles the colours its session started
+# with (a plain program reads them afresh), so the session (PREFIX_SCRIPT
+# restart) starts afresh after each change, as a user signs out and in.
+# Wine reports no high contrast for them, so the form keeps its design here;
+# the tests of high contrast itself go through the backend's seam
+# (colors_test.cpp). Restarting the session ends every Wine program of the
+# prefix: nothing else may run meanwhile (the caller runs it alone).
 set(key "HKCU\\Control Panel\\Colors")
 set(names Window WindowText ButtonFace ButtonText)
 set(night_sky "0 0 0" "255 255 255" "0 0 0" "255 238 50")
@@ -15,6 +18,13 @@ function(wine_reg)
                   RESULT_VARIABLE failed)
   set(reg_output "${output}" PARENT_SCOPE)
   set(reg_failed "${failed}" PARENT_SCOPE)
+endfunction()
+
+function(restart_session)
+  execute_process(COMMAND sh ${PREFIX_SCRIPT} restart RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot restart Wine's session: ${failed}")
+  endif()
 endfunction()
 
 # set_colors(VALUES): each of the names its value; an empty one is removed.
@@ -42,11 +52,13 @@ foreach(name IN LISTS names)
 endforeach()
 
 set_colors("${night_sky}")
+restart_session()
 list(GET night_sky 0 window)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "SUMMA_EXPECT_WINDOW_COLOR=${window}"
                         ${WINE} ${TESTS} --gtest_filter=Window*:Colors*:-WindowDensity.*
                 RESULT_VARIABLE result)
 set_colors("${previous}")
+restart_session()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "window tests with a contrast theme's colours: ${result}")
 endif()
