@@ -48,14 +48,15 @@ packaging=(dpkg-dev gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-m
 # screenshots (taken with imagemagick, from the packaging group); fluxbox and
 # kwin-x11 (which draws no frame without its Breeze style) for where the
 # window opens under other window managers; mutter for the failure box on
-# GNOME's compositor; mmdebstrap for the test command on another release
-# (scripts/test-on.sh). The format and tidy checks run the one version that
+# GNOME's compositor; qt6-gtk-platformtheme, through which a dark GTK theme
+# reaches Qt's palette on GNOME, for the window's test in a dark GNOME;
+# mmdebstrap for the test command on another release (scripts/test-on.sh). The format and tidy checks run the one version that
 # Debian 12 and 13 both package (19), so that their verdict is the same on
 # either.
 testing=(clang libclang-rt-dev clang-format-19 clang-tidy-19
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
          orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze
-         mutter mmdebstrap)
+         mutter qt6-gtk-platformtheme mmdebstrap)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;

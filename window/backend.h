@@ -2,12 +2,16 @@
 //
 // One implementation per toolkit, in its own file, chosen by the build:
 // backend_qt.cpp on Linux, backend_win32.cpp on Windows. A backend only
-// realizes what it is told: the design data, already scaled, and texts.
-// Rules such as autosizing, focus order and failure handling live in forms.cpp.
+// realizes what it is told: the design data, already scaled, texts and
+// colours; it reports what the system says (its density, its colours).
+// Rules such as autosizing, focus order, failure handling and which colour
+// a text gets live in forms.cpp and form_colors.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +27,31 @@ struct Rect {
 struct Size {
   int width, height;
   friend constexpr bool operator==(const Size&, const Size&) = default;
+};
+
+// A colour as the toolkit draws it.
+struct Rgb {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// What the system says of its colours: the four that the form's texts and
+// backgrounds may take, and whether the user has asked for high contrast
+// (a contrast theme, a desktop's high-contrast switch).
+struct SystemColors {
+  Rgb window, window_text, button_face, button_text;
+  bool high_contrast = false;
+  friend constexpr bool operator==(const SystemColors&, const SystemColors&) = default;
+};
+
+// The colours a form or a control is drawn in (form_colors.h decides them).
+struct ControlColors {
+  Rgb text;
+  // A label's fill, drawn where visual styles leave a label its own
+  // background; none: the label never fills, the form shows behind it. The
+  // form's own background; a button's face.
+  std::optional<Rgb> background;
+  friend constexpr bool operator==(const ControlColors&, const ControlColors&) = default;
 };
 
 // A native control: a label or a button.
@@ -42,6 +71,8 @@ class ControlPeer {
   // wrapping counts them.
   virtual int LineWidth(std::string_view utf8, const FontDesign& font) const = 0;
   virtual void SetFocus() = 0;
+  // Draws the control in these colours from now on, at once.
+  virtual void SetColors(const ControlColors& colors) = 0;
 };
 
 // A native top-level window holding the controls.
@@ -59,12 +90,22 @@ class FormPeer {
   // Has screen readers speak the text at once, as the outcome of what the
   // user just did; the focus stays where it is and nothing drawn changes.
   virtual void Announce(std::string_view utf8) = 0;
+  // The system's colours as they are now, as the window's toolkit sees them.
+  virtual SystemColors Colors() const = 0;
+  // Fills the window's background with these colours from now on, at once;
+  // the text colour is the one the window's own texts would take.
+  virtual void SetColors(const ControlColors& colors) = 0;
 };
 
 // Runs when the form's window has moved to a screen of another density (or
 // that screen's density has changed): the form lays its controls out afresh
 // for it; the peer sizes the window itself afterwards.
 using DensityChanged = std::function<void(int pixels_per_inch)>;
+
+// Runs when the system's colours or its high-contrast setting may have
+// changed (a theme switched while the program runs), with the system's
+// colours as they are now: the form draws itself in them afresh.
+using ColorsChanged = std::function<void(const SystemColors& colors)>;
 
 class Backend {
  public:
@@ -80,7 +121,8 @@ class Backend {
   // size of its frame.
   virtual std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                                std::string_view application_title,
-                                               DensityChanged on_density_changed) = 0;
+                                               DensityChanged on_density_changed,
+                                               ColorsChanged on_colors_changed) = 0;
   // Runs the message loop until the main form is closed.
   virtual void RunMessageLoop(FormPeer& main_form) = 0;
   // Whether taking the toolkit down after the loop can hang the process.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +37,12 @@
 #include "box_workarounds.h"
 #include "modal_dialog_hint.h"
 #include "palette_icon.h"
+#include "settings_portal.h"
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+#include <QAccessibilityHints>
+#include <QStyleHints>
+#endif
 
 namespace forms {
 
@@ -49,17 +56,19 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// System colours are the application palette's.
-QColor Resolve(const Color& color) {
-  switch (color.kind) {
-    case Color::Kind::kWindowText:
-      return QApplication::palette().color(QPalette::WindowText);
-    case Color::Kind::kButtonFace:
-      return QApplication::palette().color(QPalette::Button);
-    case Color::Kind::kRgb:
-      break;
-  }
-  return QColor(color.red, color.green, color.blue);
+QColor QtColor(const Rgb& color) { return {color.red, color.green, color.blue}; }
+
+Rgb RgbOf(const QColor& color) {
+  return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+          static_cast<std::uint8_t>(color.blue())};
+}
+
+// Sets a role of the palette in every colour group: the widget is drawn the
+// same whether its window is active or not.
+void SetRole(QWidget& widget, QPalette::ColorRole role, const Rgb& color) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, QtColor(color));
+  widget.setPalette(palette);
 }
 
 // The designed families are rarely installed on Linux, and fontconfig's own
@@ -208,12 +217,15 @@ class QtLabel final : public QtControl<QLabel> {
     label.setWordWrap(design.word_wrap);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setFocusPolicy(Qt::NoFocus);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, Resolve(design.color));
-    palette.setColor(QPalette::WindowText, Resolve(design.font.color));
-    label.setPalette(palette);
-    // Transparent: the form's background shows behind the text.
-    label.setAutoFillBackground(!VisualStylesInEffect());
+  }
+
+  // Transparent under visual styles or without a fill of its own: the
+  // form's background shows behind the text.
+  void SetColors(const ControlColors& colors) override {
+    QLabel& label = *Native();
+    SetRole(label, QPalette::WindowText, colors.text);
+    if (colors.background) SetRole(label, QPalette::Window, *colors.background);
+    label.setAutoFillBackground(colors.background.has_value() && !VisualStylesInEffect());
   }
 };
 
@@ -223,14 +235,16 @@ class QtButton final : public QtControl<QPushButton> {
       : QtControl(form, design) {
     QPushButton& button = *Native();
     button.setFocusPolicy(design.tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::Button, Resolve(design.color));
-    palette.setColor(QPalette::ButtonText, Resolve(design.font.color));
-    button.setPalette(palette);
     // A mouse click and the space bar both end in clicked().
     QObject::connect(&button, &QPushButton::clicked, &button, [run = std::move(on_click)] {
       if (run) run();
     });
+  }
+
+  void SetColors(const ControlColors& colors) override {
+    QPushButton& button = *Native();
+    SetRole(button, QPalette::ButtonText, colors.text);
+    if (colors.background) SetRole(button, QPalette::Button, *colors.background);
   }
 };
 
@@ -271,6 +285,66 @@ class Announcement final : public QWidget {
   }
 };
 
+// --- The system's colours ---
+
+// Qt's own contrast preference, the desktop's as Qt's platform theme reads
+// it, from Qt 6.10 on: whether it asks for high contrast, and the news of
+// a change. Before 6.10 Qt has none, and only the portal tells.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+bool QtAsksForHighContrast() {
+  return QGuiApplication::styleHints()->accessibility()->contrastPreference() ==
+         Qt::ContrastPreference::HighContrast;
+}
+void FollowQtContrast(QObject& receiver, const std::function<void()>& changed) {
+  QObject::connect(QGuiApplication::styleHints()->accessibility(),
+                   &QAccessibilityHints::contrastPreferenceChanged, &receiver,
+                   [changed] { changed(); });
+}
+#else
+bool QtAsksForHighContrast() { return false; }
+void FollowQtContrast(QObject& /*receiver*/, const std::function<void()>& /*changed*/) {}
+#endif
+
+// Tells the form whenever the system's colours may have changed: the
+// application palette or the platform theme changed (the desktop's theme
+// switched, which the form's window hears of), or the desktop's contrast
+// preference did, as the settings portal or Qt tells it. The news goes out
+// once the event loop is back, so that a switch that comes as several
+// events is told once, with all of them in.
+class ColorsWatch final : public QObject {
+ public:
+  ColorsWatch(QWidget& window, std::function<void()> changed)
+      : changed_(std::move(changed)), portal_([this] { Later(); }) {
+    window.installEventFilter(this);
+    FollowQtContrast(*this, [this] { Later(); });
+  }
+
+  bool HighContrast() const { return portal_.Higher() || QtAsksForHighContrast(); }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+      Later();
+    return false;
+  }
+
+ private:
+  void Later() {
+    if (std::exchange(pending_, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          changed_();
+        },
+        Qt::QueuedConnection);
+  }
+
+  std::function<void()> changed_;
+  PortalContrast portal_;
+  bool pending_ = false;
+};
+
 // --- The form ---
 
 // The designed size is the outer one, frame included, but Qt sizes the
@@ -291,8 +365,15 @@ QSize ClientSize(const FormDesign& design, int pixels_per_inch, const QMargins& 
 
 class QtForm final : public FormPeer, private QObject {
  public:
-  QtForm(const FormDesign& design, int pixels_per_inch, const QIcon& icon)
-      : design_(design), pixels_per_inch_(pixels_per_inch), window_(std::make_unique<QWidget>()) {
+  QtForm(const FormDesign& design, int pixels_per_inch, const QIcon& icon,
+         ColorsChanged on_colors_changed)
+      : design_(design),
+        pixels_per_inch_(pixels_per_inch),
+        window_(std::make_unique<QWidget>()),
+        on_colors_changed_(std::move(on_colors_changed)),
+        colors_watch_(*window_, [this] {
+          if (on_colors_changed_) on_colors_changed_(Colors());
+        }) {
     QWidget& window = *window_;
     window.setObjectName(FromUtf8(design.name));
     window.setWindowTitle(FromUtf8(design.caption));
@@ -302,10 +383,6 @@ class QtForm final : public FormPeer, private QObject {
                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
     window.setFont(FontOf(design.font));
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Resolve(design.color));
-    palette.setColor(QPalette::WindowText, Resolve(design.font.color));
-    window.setPalette(palette);
     window.setAutoFillBackground(true);
     // The position is the frame's, where the window was designed to open on
     // any screen: positions on the screen do not scale.
@@ -337,6 +414,23 @@ class QtForm final : public FormPeer, private QObject {
   }
 
   int PixelsPerInch() const override { return pixels_per_inch_; }
+
+  // The application palette is the system's colours as Qt has them from the
+  // desktop's theme.
+  SystemColors Colors() const override {
+    const QPalette palette = QApplication::palette();
+    return {.window = RgbOf(palette.color(QPalette::Window)),
+            .window_text = RgbOf(palette.color(QPalette::WindowText)),
+            .button_face = RgbOf(palette.color(QPalette::Button)),
+            .button_text = RgbOf(palette.color(QPalette::ButtonText)),
+            .high_contrast = colors_watch_.HighContrast()};
+  }
+
+  void SetColors(const ControlColors& colors) override {
+    SetRole(*window_, QPalette::WindowText, colors.text);
+    if (colors.background) SetRole(*window_, QPalette::Window, *colors.background);
+  }
+
   // Only while a screen reader listens: Qt tells none otherwise, and showing
   // a widget under the pointer's window costs a round trip to the display
   // server. Made at the first announcement, so that until then the form
@@ -392,6 +486,8 @@ class QtForm final : public FormPeer, private QObject {
   QMargins frame_;
   std::unique_ptr<QWidget> window_;
   QPointer<Announcement> announcement_;
+  ColorsChanged on_colors_changed_;
+  ColorsWatch colors_watch_;  // after the window it watches, so that it goes first
 };
 
 // --- The failure box ---
@@ -501,8 +597,10 @@ class QtBackend final : public Backend {
   // DPI while the program runs.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/,
-                                       DensityChanged /*on_density_changed*/) override {
-    auto form = std::make_unique<QtForm>(design, pixels_per_inch, icon_);
+                                       DensityChanged /*on_density_changed*/,
+                                       ColorsChanged on_colors_changed) override {
+    auto form =
+        std::make_unique<QtForm>(design, pixels_per_inch, icon_, std::move(on_colors_changed));
     if (main_window_.isNull()) main_window_ = form->Native();
     return form;
   }

@@ -114,16 +114,20 @@ std::string ModulePath() {
 
 // --- Design values ---
 
-COLORREF ColorRef(const Color& color) {
-  switch (color.kind) {
-    case Color::Kind::kRgb:
-      return RGB(color.red, color.green, color.blue);
-    case Color::Kind::kWindowText:
-      return GetSysColor(COLOR_WINDOWTEXT);
-    case Color::Kind::kButtonFace:
-      return GetSysColor(COLOR_BTNFACE);
-  }
-  return 0;
+COLORREF ColorRef(const Rgb& color) { return RGB(color.red, color.green, color.blue); }
+
+Rgb SystemColor(int index) {
+  const COLORREF color = GetSysColor(index);
+  return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+// A contrast theme is on: the system asks every program for its colours
+// alone.
+bool SystemHighContrast() {
+  HIGHCONTRASTW setting = {};
+  setting.cbSize = sizeof setting;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) != FALSE &&
+         (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 // The design's font; a negative height is the character height in pixels.
@@ -360,9 +364,11 @@ class Win32Control final : public ControlPeer {
   static Win32Control* FromHandle(HWND window) {
     return PointerFrom<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
+  void SetColors(const ControlColors& colors) override;
+
   // WM_CTLCOLORSTATIC: the text colour, and the label's own background or
   // none, so that the form shows through.
-  HBRUSH ColorsFor(HDC dc, bool transparent) const;
+  HBRUSH ColorsFor(HDC dc) const;
   void Clicked() const {
     if (on_click_) on_click_();
   }
@@ -372,10 +378,10 @@ class Win32Control final : public ControlPeer {
 
   Win32Form& form_;
   bool is_label_;
-  COLORREF text_color_;
-  COLORREF background_color_;
+  COLORREF text_color_ = 0;
+  COLORREF background_color_ = 0;
   UniqueFont font_;
-  UniqueBrush background_;
+  UniqueBrush background_;  // none: a label without a fill of its own
   std::function<void()> on_click_;
   Rect bounds_;
   UniqueWindow window_;  // last, so it goes before the font and brush it uses
@@ -390,14 +396,16 @@ class Win32Form final : public FormPeer, public NativeWindow {
  public:
   Win32Form(ApplicationWindow& application, const FormDesign& design, int pixels_per_inch,
             bool takes_its_screens_density, DensityChanged on_density_changed,
-            const Announcer& announcer)
+            ColorsChanged on_colors_changed, const Announcer& announcer,
+            const HighContrastQuery& high_contrast)
       : application_(application),
         design_(design),
         announcer_(announcer),
+        high_contrast_(high_contrast),
+        on_colors_changed_(std::move(on_colors_changed)),
         style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
         pixels_per_inch_(pixels_per_inch),
-        on_density_changed_(std::move(on_density_changed)),
-        background_(CreateSolidBrush(ColorRef(design.color))) {
+        on_density_changed_(std::move(on_density_changed)) {
     const std::wstring class_name = Widen(design.class_name);
     RegisterWindowClass(class_name.c_str(), &Procedure, application.ApplicationIcons());
     Create(class_name.c_str(), Widen(design.caption), style_, DesignedBounds(pixels_per_inch_),
@@ -439,6 +447,21 @@ class Win32Form final : public FormPeer, public NativeWindow {
 
   bool LabelsTransparent() const { return labels_transparent_; }
 
+  SystemColors Colors() const override {
+    return {.window = SystemColor(COLOR_WINDOW),
+            .window_text = SystemColor(COLOR_WINDOWTEXT),
+            .button_face = SystemColor(COLOR_BTNFACE),
+            .button_text = SystemColor(COLOR_BTNTEXT),
+            .high_contrast = high_contrast_()};
+  }
+
+  // The form and every control on it are drawn afresh. The form has no
+  // text of its own to draw in the text colour.
+  void SetColors(const ControlColors& colors) override {
+    if (colors.background) background_.reset(CreateSolidBrush(ColorRef(*colors.background)));
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+
   void Focus(HWND control) {
     focused_ = control;
     ::SetFocus(control);
@@ -468,6 +491,11 @@ class Win32Form final : public FormPeer, public NativeWindow {
         return OnSysCommand(message, wparam, lparam);
       case WM_THEMECHANGED:
         return OnThemeChanged(message, wparam, lparam);
+      case WM_SYSCOLORCHANGE:
+        return OnSysColorChange();
+      case WM_SETTINGCHANGE:
+        ColorsMayHaveChanged();
+        return Default(message, wparam, lparam);
       case WM_DPICHANGED:
         return OnDpiChanged(HIWORD(wparam), PointerFrom<const RECT*>(lparam));
       case kRecheckVisualStyles:
@@ -480,6 +508,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
   }
 
   LRESULT OnEraseBackground(HDC dc) {
+    if (background_ == nullptr) return Default(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, background_.get());
@@ -489,7 +518,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
   LRESULT OnCtlColorStatic(HDC dc, HWND control) {
     const Win32Control* label = Win32Control::FromHandle(control);
     if (label == nullptr) return Default(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0);
-    return reinterpret_cast<LRESULT>(label->ColorsFor(dc, labels_transparent_));
+    return reinterpret_cast<LRESULT>(label->ColorsFor(dc));
   }
 
   LRESULT OnCommand(WORD code, HWND control) {
@@ -534,11 +563,33 @@ class Win32Form final : public FormPeer, public NativeWindow {
     return Default(message, wparam, lparam);
   }
 
+  // Switching a contrast theme on or off changes the visual style too, and
+  // may come as this news alone: the colours are read again here as well.
   LRESULT OnRecheckVisualStyles() {
     if (button_ != nullptr && IsWindow(button_) != FALSE)
       labels_transparent_ = VisualStylesInEffect(button_);
     InvalidateRect(Handle(), nullptr, TRUE);
+    ColorsMayHaveChanged();
     return 0;
+  }
+
+  // The system's colours changed. Only top-level windows hear of it, and
+  // pass it on to the common controls on them, which keep colours of their
+  // own.
+  LRESULT OnSysColorChange() {
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    }
+    ColorsMayHaveChanged();
+    return 0;
+  }
+
+  // The colours and the high-contrast setting as they are now; the form
+  // draws itself afresh where they changed (WM_SETTINGCHANGE also comes
+  // for settings of every other kind).
+  void ColorsMayHaveChanged() {
+    if (on_colors_changed_) on_colors_changed_(Colors());
   }
 
   // The program has one form: closing it ends the message loop.
@@ -600,6 +651,8 @@ class Win32Form final : public FormPeer, public NativeWindow {
   ApplicationWindow& application_;
   const FormDesign& design_;
   const Announcer& announcer_;
+  const HighContrastQuery& high_contrast_;
+  ColorsChanged on_colors_changed_;
   DWORD style_;
   int pixels_per_inch_;
   DensityChanged on_density_changed_;
@@ -616,10 +669,7 @@ Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
                            std::function<void()> on_click, int id)
     : form_(form),
       is_label_(scaled.kind == ControlKind::kLabel),
-      text_color_(ColorRef(scaled.font.color)),
-      background_color_(ColorRef(scaled.color)),
       font_(CreateDesignFont(scaled.font)),
-      background_(is_label_ ? CreateSolidBrush(background_color_) : nullptr),
       on_click_(std::move(on_click)),
       bounds_{scaled.left, scaled.top, scaled.width, scaled.height} {
   const DWORD style = WS_CHILD | WS_VISIBLE | (is_label_ ? SS_LEFT : WS_TABSTOP | BS_PUSHBUTTON);
@@ -633,7 +683,10 @@ Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
-bool Win32Control::IsTransparentLabel() const { return is_label_ && form_.LabelsTransparent(); }
+// Under visual styles, or without a fill of its own.
+bool Win32Control::IsTransparentLabel() const {
+  return is_label_ && (background_ == nullptr || form_.LabelsTransparent());
+}
 
 void Win32Control::SetText(std::string_view utf8) {
   SetWindowTextW(Handle(), Widen(utf8).c_str());
@@ -698,9 +751,26 @@ void Win32Control::SetFont(const FontDesign& scaled) {
 
 void Win32Control::SetFocus() { form_.Focus(Handle()); }
 
-HBRUSH Win32Control::ColorsFor(HDC dc, bool transparent) const {
+// A button is drawn in the system's colours by the system itself; a label
+// takes its brush afresh.
+void Win32Control::SetColors(const ControlColors& colors) {
+  text_color_ = ColorRef(colors.text);
+  if (!is_label_) return;
+  background_.reset();
+  if (colors.background) {
+    background_color_ = ColorRef(*colors.background);
+    background_.reset(CreateSolidBrush(background_color_));
+  }
+  if (IsTransparentLabel()) {
+    form_.RedrawUnder(bounds_);
+  } else {
+    InvalidateRect(Handle(), nullptr, TRUE);
+  }
+}
+
+HBRUSH Win32Control::ColorsFor(HDC dc) const {
   SetTextColor(dc, text_color_);
-  if (transparent) {
+  if (IsTransparentLabel()) {
     SetBkMode(dc, TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   }
@@ -715,12 +785,14 @@ class Win32Backend final : public Backend {
  public:
   // pixels_per_inch: the density forms are laid out for; 0 lets each take
   // its own screen's. announcer: where announcements go; empty, to the
-  // system's notifications.
-  Win32Backend(int pixels_per_inch, Announcer announcer)
+  // system's notifications. high_contrast: whether high contrast is asked
+  // for; empty, the system's setting.
+  Win32Backend(int pixels_per_inch, Announcer announcer, HighContrastQuery high_contrast)
       : pixels_per_inch_(pixels_per_inch),
         title_(TitleFromModulePath(ModulePath())),
         window_(Widen(title_)),
-        announcer_(std::move(announcer)) {
+        announcer_(std::move(announcer)),
+        high_contrast_(high_contrast ? std::move(high_contrast) : &SystemHighContrast) {
     if (!announcer_) {
       announcer_ = [this](HWND form, std::string_view utf8) { notifier_.Raise(form, Widen(utf8)); };
     }
@@ -735,9 +807,11 @@ class Win32Backend final : public Backend {
   // The title is already on the application window, which owns the form.
   std::unique_ptr<FormPeer> CreateForm(const FormDesign& design, int pixels_per_inch,
                                        std::string_view /*application_title*/,
-                                       DensityChanged on_density_changed) override {
+                                       DensityChanged on_density_changed,
+                                       ColorsChanged on_colors_changed) override {
     return std::make_unique<Win32Form>(window_, design, pixels_per_inch, pixels_per_inch_ == 0,
-                                       std::move(on_density_changed), announcer_);
+                                       std::move(on_density_changed), std::move(on_colors_changed),
+                                       announcer_, high_contrast_);
   }
 
   void RunMessageLoop(FormPeer& /*main_form*/) override {
@@ -790,7 +864,8 @@ class Win32Backend final : public Backend {
   std::string title_;  // UTF-8
   ApplicationWindow window_;
   UiaNotifier notifier_;
-  Announcer announcer_;  // the forms hold it by reference: it outlives them
+  Announcer announcer_;              // the forms hold these two by reference:
+  HighContrastQuery high_contrast_;  // they outlive them
 };
 
 // Selects the control classes before any window is made.
@@ -816,9 +891,11 @@ std::string TitleFromModulePath(std::string path) {
   });
 }
 
-std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer) {
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer,
+                                       HighContrastQuery high_contrast) {
   InitializeCommonControls();
-  return std::make_unique<Win32Backend>(pixels_per_inch, std::move(announcer));
+  return std::make_unique<Win32Backend>(pixels_per_inch, std::move(announcer),
+                                        std::move(high_contrast));
 }
 
 }  // namespace win32

@@ -17,13 +17,19 @@ namespace forms::win32 {
 // window and the text.
 using Announcer = std::function<void(HWND form, std::string_view utf8)>;
 
+// Whether the user has asked for high contrast (a contrast theme on).
+using HighContrastQuery = std::function<bool()>;
+
 // A Win32 backend whose forms are laid out for a screen of pixels_per_inch,
 // whatever density the system gives their windows: a fresh start at another
 // density than the system's. 0 lets each form take its own screen's, as the
 // program does. Announcements go to announcer; without one, as the program
 // sends them, as a UI Automation notification from the form's window where
-// the system has those (uia_notification_win32.h).
-std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer = nullptr);
+// the system has those (uia_notification_win32.h). high_contrast answers
+// whether the user asks for high contrast; without it, the system does
+// (SPI_GETHIGHCONTRAST).
+std::unique_ptr<Backend> CreateBackend(int pixels_per_inch, Announcer announcer = nullptr,
+                                       HighContrastQuery high_contrast = nullptr);
 
 // The native window behind a peer made by the Win32 backend.
 HWND WindowOf(const FormPeer& form);

@@ -1,11 +1,12 @@
 // The class-library stand-in: ownership, loading forms from their design,
-// label autosizing, focus, event dispatch, what screen readers are told
-// after an event, and the failure box.
+// label autosizing, colours, focus, event dispatch, what screen readers are
+// told after an event, and the failure box.
 #include "forms.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "form_colors.h"
 #include "io_error.h"
 
 namespace forms {
@@ -134,6 +135,10 @@ void TControl::Rescale(const TForm& form) {
   SetBounds({scaled_.left, scaled_.top, scaled_.width, scaled_.height});
 }
 
+void TControl::Recolor(const SystemColors& system) {
+  peer_->SetColors(ControlColorsOf(design_, system));
+}
+
 void TControl::SetBounds(const Rect& bounds) {
   bounds_ = bounds;
   peer_->SetBounds(bounds);
@@ -161,6 +166,7 @@ void TControl::Dispatch(const std::function<void()>& handler) {
 TLabel::TLabel(TForm& form, const ControlDesign& design, int pixels_per_inch)
     : TControl(form, design, pixels_per_inch) {
   peer_ = form.Peer().CreateControl(Scaled(), nullptr);
+  Recolor(form.Colors());
   AdjustBounds();
 }
 
@@ -192,6 +198,7 @@ void TLabel::AdjustBounds() {
 TButton::TButton(TForm& form, const ControlDesign& design, int pixels_per_inch)
     : TControl(form, design, pixels_per_inch) {
   peer_ = form.Peer().CreateControl(Scaled(), [this] { Click(); });
+  Recolor(form.Colors());
 }
 
 void TButton::Click() {
@@ -208,8 +215,11 @@ TForm::TForm(TComponent* owner, const FormDesign& design)
       design_(design),
       peer_(Application->Platform().CreateForm(
           design, Application->Platform().ScreenPixelsPerInch(), Application->Title(),
-          [this](int pixels_per_inch) { Rescale(pixels_per_inch); })),
-      pixels_per_inch_(peer_->PixelsPerInch()) {
+          [this](int pixels_per_inch) { Rescale(pixels_per_inch); },
+          [this](const SystemColors& system) { Recolor(system); })),
+      pixels_per_inch_(peer_->PixelsPerInch()),
+      system_colors_(peer_->Colors()) {
+  peer_->SetColors(FormColors(design_, system_colors_));
   CreateComponents();
 }
 
@@ -217,6 +227,17 @@ void TForm::Rescale(int pixels_per_inch) {
   pixels_per_inch_ = pixels_per_inch;
   for (const auto& component : Components()) {
     if (auto* control = dynamic_cast<TControl*>(component.get())) control->Rescale(*this);
+  }
+}
+
+// A report of the colours the form already has changes nothing, so that
+// nothing flickers when a system tells of a change that left them alone.
+void TForm::Recolor(const SystemColors& system) {
+  if (system == system_colors_) return;
+  system_colors_ = system;
+  peer_->SetColors(FormColors(design_, system_colors_));
+  for (const auto& component : Components()) {
+    if (auto* control = dynamic_cast<TControl*>(component.get())) control->Recolor(system);
   }
 }
 

@@ -70,6 +70,9 @@ class TControl : public TComponent {
   // Lays the control out afresh from its design for the form's new density:
   // font, place and size as a fresh start there gives them.
   virtual void Rescale(const TForm& form);
+  // Draws the control in the colours the design gives it with these system
+  // colours (form_colors.h).
+  void Recolor(const SystemColors& system);
 
  protected:
   void SetBounds(const Rect& bounds);
@@ -146,6 +149,8 @@ class TForm : public TComponent {
 
   const FormDesign& Design() const { return design_; }
   int PixelsPerInch() const { return pixels_per_inch_; }
+  // The system's colours the form is drawn for.
+  const SystemColors& Colors() const { return system_colors_; }
   FormPeer& Peer() const { return *peer_; }
   void Show();
 
@@ -172,10 +177,14 @@ class TForm : public TComponent {
   void CreateComponents();
   // The window has moved to a screen of another density.
   void Rescale(int pixels_per_inch);
+  // The system's colours may have changed: the form and every control are
+  // drawn afresh in what the design gives them with these, their texts kept.
+  void Recolor(const SystemColors& system);
 
   const FormDesign& design_;
   std::unique_ptr<FormPeer> peer_;
   int pixels_per_inch_;
+  SystemColors system_colors_;
 };
 
 // The application object: owns the forms, runs the message loop, and shows

@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -22,7 +23,18 @@ int Characters(std::string_view utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+std::string ColorsText(const forms::ControlColors& colors) {
+  return ColorText(colors.text) + " on " +
+         (colors.background ? ColorText(*colors.background) : std::string("none"));
+}
+
 }  // namespace
+
+std::string ColorText(const forms::Rgb& color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", color.red, color.green, color.blue);
+  return text;
+}
 
 forms::Size FakeTextSize(std::string_view utf8, const forms::FontDesign& font, int width) {
   const int line_height = std::abs(font.height);
@@ -94,6 +106,11 @@ int FakeControl::LineWidth(std::string_view utf8, const forms::FontDesign& font)
 
 void FakeControl::SetFocus() { recorder_.calls.push_back(name_ + ".SetFocus"); }
 
+void FakeControl::SetColors(const forms::ControlColors& colors) {
+  colors_ = colors;
+  recorder_.calls.push_back(name_ + ".SetColors " + ColorsText(colors));
+}
+
 void FakeControl::Click() const {
   if (on_click_) on_click_();
 }
@@ -101,11 +118,14 @@ void FakeControl::Click() const {
 // --- FakeForm ---
 
 FakeForm::FakeForm(Recorder& recorder, const forms::FormDesign& design, int pixels_per_inch,
-                   forms::DensityChanged on_density_changed)
+                   const forms::SystemColors& system, forms::DensityChanged on_density_changed,
+                   forms::ColorsChanged on_colors_changed)
     : recorder_(recorder),
       name_(design.name),
       pixels_per_inch_(pixels_per_inch),
-      on_density_changed_(std::move(on_density_changed)) {}
+      system_(system),
+      on_density_changed_(std::move(on_density_changed)),
+      on_colors_changed_(std::move(on_colors_changed)) {}
 
 std::unique_ptr<forms::ControlPeer> FakeForm::CreateControl(const forms::ControlDesign& scaled,
                                                             std::function<void()> on_click) {
@@ -118,6 +138,16 @@ void FakeForm::Show() { recorder_.calls.push_back(name_ + ".Show"); }
 
 void FakeForm::Announce(std::string_view utf8) {
   recorder_.calls.push_back(name_ + ".Announce " + std::string(utf8));
+}
+
+void FakeForm::SetColors(const forms::ControlColors& colors) {
+  colors_ = colors;
+  recorder_.calls.push_back(name_ + ".SetColors " + ColorsText(colors));
+}
+
+void FakeForm::SwitchColors(const forms::SystemColors& system) {
+  system_ = system;
+  on_colors_changed_(system);
 }
 
 void FakeForm::MoveToDensity(int pixels_per_inch) {
@@ -134,15 +164,17 @@ FakeControl& FakeForm::Control(std::string_view name) const {
 
 // --- FakeBackend ---
 
-FakeBackend::FakeBackend(Recorder& recorder, int pixels_per_inch)
-    : recorder_(recorder), pixels_per_inch_(pixels_per_inch) {}
+FakeBackend::FakeBackend(Recorder& recorder, int pixels_per_inch, const forms::SystemColors& system)
+    : recorder_(recorder), pixels_per_inch_(pixels_per_inch), system_(system) {}
 
 std::unique_ptr<forms::FormPeer> FakeBackend::CreateForm(const forms::FormDesign& design,
                                                          int pixels_per_inch,
                                                          std::string_view /*application_title*/,
-                                                         forms::DensityChanged on_density_changed) {
+                                                         forms::DensityChanged on_density_changed,
+                                                         forms::ColorsChanged on_colors_changed) {
   auto form =
-      std::make_unique<FakeForm>(recorder_, design, pixels_per_inch, std::move(on_density_changed));
+      std::make_unique<FakeForm>(recorder_, design, pixels_per_inch, system_,
+                                 std::move(on_density_changed), std::move(on_colors_changed));
   form_ = form.get();
   return form;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ namespace summa::test {
 // wide, a line is the font's height high; words are wrapped at the width, and
 // a word wider than the width widens the result.
 forms::Size FakeTextSize(std::string_view utf8, const forms::FontDesign& font, int width);
+
+// The system's colours a fake backend reports unless told others: a light
+// theme, no high contrast.
+inline constexpr forms::SystemColors kLightSystem = {.window = {255, 255, 255},
+                                                     .window_text = {0, 0, 0},
+                                                     .button_face = {240, 240, 240},
+                                                     .button_text = {0, 0, 0},
+                                                     .high_contrast = false};
+
+// A colour as "#rrggbb", for what the backend records.
+std::string ColorText(const forms::Rgb& color);
 
 // What the backend was asked, shared by it and the test.
 struct Recorder {
@@ -44,6 +56,7 @@ class FakeControl final : public forms::ControlPeer {
   forms::Size MeasureText(std::string_view utf8, int width) const override;
   int LineWidth(std::string_view utf8, const forms::FontDesign& font) const override;
   void SetFocus() override;
+  void SetColors(const forms::ControlColors& colors) override;
 
   // A click, as the toolkit delivers it; nothing for a label.
   void Click() const;
@@ -52,6 +65,8 @@ class FakeControl final : public forms::ControlPeer {
   const std::string& Text() const { return text_; }
   const forms::Rect& Bounds() const { return bounds_; }
   const forms::FontDesign& Font() const { return font_; }
+  // The colours it was told last; nothing before the first.
+  const std::optional<forms::ControlColors>& DrawnIn() const { return colors_; }
 
  private:
   Recorder& recorder_;
@@ -59,22 +74,31 @@ class FakeControl final : public forms::ControlPeer {
   std::string text_;
   forms::Rect bounds_;
   forms::FontDesign font_;
+  std::optional<forms::ControlColors> colors_;
   std::function<void()> on_click_;
 };
 
 class FakeForm final : public forms::FormPeer {
  public:
   FakeForm(Recorder& recorder, const forms::FormDesign& design, int pixels_per_inch,
-           forms::DensityChanged on_density_changed);
+           const forms::SystemColors& system, forms::DensityChanged on_density_changed,
+           forms::ColorsChanged on_colors_changed);
 
   std::unique_ptr<forms::ControlPeer> CreateControl(const forms::ControlDesign& scaled,
                                                     std::function<void()> on_click) override;
   void Show() override;
   int PixelsPerInch() const override { return pixels_per_inch_; }
   void Announce(std::string_view utf8) override;
+  forms::SystemColors Colors() const override { return system_; }
+  void SetColors(const forms::ControlColors& colors) override;
 
   // The window has moved to a screen of this density.
   void MoveToDensity(int pixels_per_inch);
+  // The system's colours are these now (a theme switched), as the toolkit
+  // reports it.
+  void SwitchColors(const forms::SystemColors& system);
+  // The colours the window was told last; nothing before the first.
+  const std::optional<forms::ControlColors>& DrawnIn() const { return colors_; }
   // The control made for that design name; fails the test when there is none.
   FakeControl& Control(std::string_view name) const;
 
@@ -82,19 +106,23 @@ class FakeForm final : public forms::FormPeer {
   Recorder& recorder_;
   std::string name_;
   int pixels_per_inch_;
+  forms::SystemColors system_;
+  std::optional<forms::ControlColors> colors_;
   forms::DensityChanged on_density_changed_;
+  forms::ColorsChanged on_colors_changed_;
   std::vector<FakeControl*> controls_;  // owned by the forms code
 };
 
 class FakeBackend final : public forms::Backend {
  public:
-  FakeBackend(Recorder& recorder, int pixels_per_inch);
+  FakeBackend(Recorder& recorder, int pixels_per_inch, const forms::SystemColors& system);
 
   std::string ApplicationTitle() const override { return "summa"; }
   int ScreenPixelsPerInch() const override { return pixels_per_inch_; }
   std::unique_ptr<forms::FormPeer> CreateForm(const forms::FormDesign& design, int pixels_per_inch,
                                               std::string_view application_title,
-                                              forms::DensityChanged on_density_changed) override;
+                                              forms::DensityChanged on_density_changed,
+                                              forms::ColorsChanged on_colors_changed) override;
   void RunMessageLoop(forms::FormPeer& main_form) override;
   void CancelMouseCapture() override;
   void ShowErrorBox(std::string_view text, std::string_view caption) override;
@@ -105,6 +133,7 @@ class FakeBackend final : public forms::Backend {
  private:
   Recorder& recorder_;
   int pixels_per_inch_;
+  forms::SystemColors system_;
   FakeForm* form_ = nullptr;  // owned by the forms code
 };
 
@@ -112,15 +141,17 @@ class FakeBackend final : public forms::Backend {
 // lives.
 class FakeApplication {
  public:
-  explicit FakeApplication(int pixels_per_inch = 96) : application_(MakeBackend(pixels_per_inch)) {}
+  explicit FakeApplication(int pixels_per_inch = 96,
+                           const forms::SystemColors& system = kLightSystem)
+      : application_(MakeBackend(pixels_per_inch, system)) {}
 
   Recorder& recorder() { return recorder_; }
   FakeBackend& backend() const { return *backend_; }
   forms::TApplication& application() { return application_; }
 
  private:
-  std::unique_ptr<FakeBackend> MakeBackend(int pixels_per_inch) {
-    auto backend = std::make_unique<FakeBackend>(recorder_, pixels_per_inch);
+  std::unique_ptr<FakeBackend> MakeBackend(int pixels_per_inch, const forms::SystemColors& system) {
+    auto backend = std::make_unique<FakeBackend>(recorder_, pixels_per_inch, system);
     backend_ = backend.get();
     return backend;
   }

@@ -29,6 +29,7 @@ class HintedPeer final : public forms::ControlPeer {
     return static_cast<int>(utf8.size()) * (std::abs(font.height) * 11 / 20 + 1);
   }
   void SetFocus() override {}
+  void SetColors(const forms::ControlColors& /*colors*/) override {}
 };
 
 struct Text {

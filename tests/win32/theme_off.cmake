@@ -14,7 +14,7 @@ endfunction()
 set_theme(0)
 # The layout at another density does not depend on the theme: those tests
 # are left out.
-execute_process(COMMAND ${WINE} ${TESTS} --gtest_filter=Window*:-WindowDensity.*
+execute_process(COMMAND ${WINE} ${TESTS} --gtest_filter=Window*:Colors*:-WindowDensity.*
                 RESULT_VARIABLE result)
 set_theme(1)
 if(NOT result EQUAL 0)

@@ -108,7 +108,9 @@ struct ControlRow {
 };
 
 TEST_F(WindowStart, ControlsShowTheirCaptionsInTheirFontsAtTheirBounds) {
-  const COLORREF window_text = GetSysColor(COLOR_WINDOWTEXT);
+  // The window text colour the design leaves to the system is the black it
+  // was designed in, over the labels' own backgrounds and the form's.
+  const COLORREF window_text = RGB(0, 0, 0);
   constexpr BYTE sans = VARIABLE_PITCH | FF_SWISS, serif = VARIABLE_PITCH | FF_ROMAN;
   const ControlRow rows[] = {
       {"Label1", "Label1", L"MS Sans Serif", -32, true, true, DEFAULT_CHARSET, sans, window_text},

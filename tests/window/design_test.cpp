@@ -20,8 +20,10 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QColor ColorOf(const forms::Color& color, QPalette::ColorRole system_role) {
-  if (color.kind != forms::Color::Kind::kRgb) return QApplication::palette().color(system_role);
+// A designed colour; the window text colour the design leaves to the system
+// is the black it was designed in, over the design's own backgrounds.
+QColor Designed(const forms::Color& color) {
+  if (color.kind == forms::Color::Kind::kWindowText) return Qt::black;
   return QColor(color.red, color.green, color.blue);
 }
 
@@ -47,7 +49,7 @@ void DesignTest::form() {
   QWidget* form = window.Form();
   QCOMPARE(form->windowTitle(), FromUtf8(design.caption));
   QCOMPARE(form->frameGeometry(), QRect(design.left, design.top, design.width, design.height));
-  QCOMPARE(form->palette().color(QPalette::Window), ColorOf(design.color, QPalette::Window));
+  QCOMPARE(form->palette().color(QPalette::Window), Designed(design.color));
   QVERIFY(form->autoFillBackground());
   VerifyFont(form->font(), design.font);
   QVERIFY(form->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
@@ -98,9 +100,12 @@ void DesignTest::controls() {
     QVERIFY(button != nullptr);
     QCOMPARE(button->text(), FromUtf8(design.caption));
     QCOMPARE(button->geometry(), QRect(designed_position, QSize(design.width, design.height)));
-    QCOMPARE(button->palette().color(QPalette::Button), ColorOf(design.color, QPalette::Button));
+    // The system's face, with the text colour the system gives it.
+    QVERIFY(design.color == forms::clBtnFace);
+    QCOMPARE(button->palette().color(QPalette::Button),
+             QApplication::palette().color(QPalette::Button));
     QCOMPARE(button->palette().color(QPalette::ButtonText),
-             ColorOf(design.font.color, QPalette::WindowText));
+             QApplication::palette().color(QPalette::ButtonText));
     return;
   }
 
@@ -110,9 +115,8 @@ void DesignTest::controls() {
   QCOMPARE(label->textFormat(), Qt::PlainText);
   QCOMPARE(label->wordWrap(), design.word_wrap);
   QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-  QCOMPARE(label->palette().color(QPalette::Window), ColorOf(design.color, QPalette::Window));
-  QCOMPARE(label->palette().color(QPalette::WindowText),
-           ColorOf(design.font.color, QPalette::WindowText));
+  QCOMPARE(label->palette().color(QPalette::Window), Designed(design.color));
+  QCOMPARE(label->palette().color(QPalette::WindowText), Designed(design.font.color));
   // Autosized: the caption wrapped at the designed width, from the designed
   // left and top.
   QVERIFY(design.auto_size);

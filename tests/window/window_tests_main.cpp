@@ -12,6 +12,7 @@
 #include "label_background_test.h"
 #include "press_test.h"
 #include "scaling_test.h"
+#include "theme_test.h"
 
 int main(int argc, char** argv) {
   forms::qt::PrepareApplication();
@@ -28,11 +29,12 @@ int main(int argc, char** argv) {
   tests.push_back(std::make_unique<FontTest>());
   tests.push_back(std::make_unique<AccessibilityTest>());
   // Only on a real X server or Wayland compositor, run by on_screen.sh or
-  // on_wayland.sh.
+  // on_wayland.sh (and with_desktop_theme.sh).
   if (!only.isEmpty()) {
     tests.push_back(std::make_unique<ScreenScalingTest>());
     tests.push_back(std::make_unique<ScreenAnnouncementTest>());
     tests.push_back(std::make_unique<WaylandScalingTest>());
+    tests.push_back(std::make_unique<ThemeTest>());
   }
 
   int failures = 0;
