@@ -14,8 +14,8 @@
 #                "prefer dark" (color-scheme 1), which Qt 6.8's GTK theme reads
 # The portal says "no preference" for contrast until a test changes it
 # (summa.test.SettingsStandIn.Change). SUMMA_DESKTOP_THEME tells the command
-# the theme. HOME and the XDG directories are fresh, so that nothing of the
-# user's settings is read; all goes at the end. Exits with the command's
+# the theme. The session is a fresh one (tests/support/fresh_session.sh), so
+# that nothing of the user's settings is read. Exits with the command's
 # status; 77 (skipped) when dbus-run-session or dbus-send is missing, or for
 # gnome-dark Qt's GTK platform theme.
 for program in dbus-run-session dbus-send; do
@@ -29,30 +29,26 @@ fi
 if [ "$1" != --in-session ]; then
   theme=$1
   shift
-  gtk_theme=
   case $theme in
-    breeze-dark) desktop=KDE ;;
-    gnome-dark) desktop=GNOME gtk_theme=Adwaita:dark ;;
+    breeze-dark) desktop="XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5" ;;
+    gnome-dark) desktop="XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark" ;;
     *) echo "unknown theme $theme" >&2; exit 2 ;;
   esac
-  work=$(mktemp -d)
-  mkdir -m 700 "$work/run"
-  mkdir -p "$work/config"
-  [ "$theme" = breeze-dark ] && cp "$(dirname "$0")/breeze-dark.kdeglobals" "$work/config/kdeglobals"
-  HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
-    XDG_RUNTIME_DIR=$work/run XDG_CURRENT_DESKTOP=$desktop KDE_SESSION_VERSION=5 \
-    GTK_THEME=$gtk_theme SUMMA_DESKTOP_THEME=$theme LC_ALL=C.UTF-8 \
-    dbus-run-session -- sh "$0" --in-session "$@"
-  status=$?
-  rm -rf "$work"
-  exit $status
+  # shellcheck disable=SC2086 # the theme's NAME=VALUE pairs, one word each
+  exec sh "$(dirname "$0")/../support/fresh_session.sh" $desktop SUMMA_DESKTOP_THEME="$theme" \
+    sh "$0" --in-session "$@"
 fi
 shift
 [ "$SUMMA_DESKTOP_THEME" = breeze-dark ] || unset KDE_SESSION_VERSION
-[ -n "$GTK_THEME" ] || unset GTK_THEME
+[ "$SUMMA_DESKTOP_THEME" = gnome-dark ] || unset GTK_THEME
+if [ "$SUMMA_DESKTOP_THEME" = breeze-dark ]; then
+  mkdir -p "$XDG_CONFIG_HOME"
+  cp "$(dirname "$0")/breeze-dark.kdeglobals" "$XDG_CONFIG_HOME/kdeglobals"
+fi
 portal_program=$1
 shift
 
+. "$(dirname "$0")/../support/teardown.sh"
 . "$(dirname "$0")/../support/wait.sh"
 
 portal_on_bus() {
@@ -64,6 +60,6 @@ portal_on_bus() {
 "$portal_program" org.freedesktop.appearance color-scheme 1 \
   org.freedesktop.appearance contrast 0 &
 portal=$!
-trap 'kill $portal 2>/dev/null' EXIT
+stop_at_exit "$portal"
 wait_until -p "$portal" 20 "the settings portal on the bus" portal_on_bus || exit 1
 "$@"
