@@ -39,8 +39,12 @@ step() {
   fi
 }
 
+# The format check, with one of the versions whose verdict is the same.
+. scripts/clang-tools.sh
 format_check() {
-  git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs clang-format-19 --dry-run --Werror
+  local clang_format
+  clang_format=$(clang_tool clang-format) || { echo "no clang-format 19 to 22"; return 1; }
+  git ls-files -co --exclude-standard -- '*.c' '*.cpp' '*.h' | xargs "$clang_format" --dry-run --Werror
 }
 
 # apt_progress: apt's status lines (APT::Status-Fd) as one line: on a
