@@ -176,6 +176,7 @@ run_copy() {
   wait "$ns" || code=$?
   ns=
   save_logs
+  grep -q " $root/" /proc/self/mountinfo || rm -rf "$root"
   echo "test command on $release${*:+ ($*)}: exit status $code"
   [ "$code" -eq 0 ] || status=$code
 }
