@@ -74,7 +74,7 @@ make_base() {
   fi
   if ! grep -q '^I: success' "$partial.log"; then
     echo "cannot make the $suite chroot; apt says:" >&2
-    grep '^[EW]: ' "$partial.log" >&2 || tail -n 20 "$partial.log" >&2
+    grep '^E: ' "$partial.log" >&2 || tail -n 20 "$partial.log" >&2
     return 1
   fi
   chmod 755 "$partial"
