@@ -703,11 +703,17 @@ class QtBackend final : public Backend {
   // A dialog of the form's: the window system keeps it above the form
   // (WM_TRANSIENT_FOR on X11, the toplevel's parent on Wayland). Qt's flags
   // for a message box ask for a title and a close button only.
+  // The text is plain static text: a text the mouse may select makes Qt's
+  // label take focus on a click, and a screen reader then takes it for a
+  // control to be reached on its own and leaves it out when it reads the
+  // box (Orca from version 50 does), so that the user never hears why the
+  // press failed.
   void ShowErrorBox(std::string_view text, std::string_view caption) override {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
                     main_window_);
     box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     box.setWindowModality(Qt::ApplicationModal);
     WidenForCaption(box);
     RunUntilAnswered(box);

@@ -3,7 +3,9 @@
 // desktop's accessibility bus answers from: the form is a window named by
 // its caption, the labels read their texts before and after a press, the
 // button reads its caption and offers a press, and the failure box is an
-// alert with its text and a focused OK. On a real X server, with the
+// alert with its text, static text that takes no focus (a screen reader reads
+// that with the alert, and leaves a focusable label to be reached on its
+// own), and a focused OK. On a real X server, with the
 // accessibility bus on: what a press announces.
 #include "accessibility_test.h"
 
@@ -172,7 +174,7 @@ void AccessibilityTest::failureBox() {
   const SummaWindow window;
   QAccessible::Role role = QAccessible::NoRole;
   QString name, text;
-  QStringList focused_buttons;
+  QStringList focused_buttons, static_texts;
   bool ok_focused_in_time = false;
   const SeenBox box = PressClosingBox(window, [&](QMessageBox& shown) {
     QAccessibleInterface* alert = Accessible(&shown);
@@ -185,6 +187,8 @@ void AccessibilityTest::failureBox() {
     for (QAccessibleInterface* child : Descendants(alert)) {
       if (child->role() == QAccessible::Button && child->state().focused)
         focused_buttons << child->text(QAccessible::Name);
+      if (child->role() == QAccessible::StaticText && !child->state().focusable)
+        static_texts << child->text(QAccessible::Name);
     }
   });
   QVERIFY(box.seen);
@@ -192,6 +196,7 @@ void AccessibilityTest::failureBox() {
   QCOMPARE(role, QAccessible::AlertMessage);
   QCOMPARE(name, QString::fromStdString(forms::Application->Title()));
   QCOMPARE(text, "File not found.");
+  QCOMPARE(static_texts, QStringList{"File not found."});
   QCOMPARE(focused_buttons, QStringList{"OK"});
 }
 

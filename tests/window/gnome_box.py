@@ -1,6 +1,7 @@
 """The failure box on GNOME's compositor, on the program itself.
 
-Run by on_wayland.sh mutter 1 (mutter nested in an Xvfb). Starts the program
+Run by on_wayland.sh mutter 1 (mutter nested in an Xvfb, or from mutter 50
+headless, seen and worked through its remote desktop). Starts the program
 with the protocol log on in a directory without "zifra.txt", presses its
 button, and checks that
 
@@ -154,7 +155,7 @@ def run(summa, work):
         again = box_at_rest("box back on screen, at rest", form_frame)
         check_placed_over(form, again)
         check_marked_child(log)
-        session.xdotool("key", "Return")
+        session.key("Return")
         wait("box closed by Enter", lambda: box_on_screen(form_frame) is None)
 
         with open(os.path.join(work, "zifra.txt"), "w") as numbers:
@@ -164,7 +165,7 @@ def run(summa, work):
         wait("otvet.txt of the second press",
              lambda: session.read(os.path.join(work, "otvet.txt")) == expected)
 
-        session.xdotool("key", "alt+F4")
+        session.key("alt+F4")
         code = program.wait(timeout=30)
         if code != 0:
             session.fail("exit code %d after Alt+F4" % code)

@@ -32,25 +32,9 @@ done
 if [ -n "$one_processor" ]; then
   taskset -p -c "$(cut -d' ' -f39 /proc/$$/stat)" $$ >/dev/null || exit 1
 fi
-work=$(mktemp -d)
-server=
-manager=
-# A window manager ends by itself once its server has gone; fluxbox may hang
-# on a signal instead. kwin_x11 takes seconds that way, but ends at once when
-# asked, and its D-Bus session with it.
-stop() {
-  if [ -s "$work/manager.pid" ]; then
-    kill "$(cat "$work/manager.pid")" 2>/dev/null
-    wait "$manager"
-  fi
-  [ -z "$server" ] || kill "$server" 2>/dev/null
-  wait
-  rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 1' INT TERM
-
-. "$(dirname "$0")/../support/wait.sh"
+here=$(dirname "$0")
+. "$here/../support/teardown.sh"
+. "$here/../support/wait.sh"
 
 # Whether a window manager has taken the screen: it names itself on the root
 # window then.
@@ -62,6 +46,7 @@ manager_named() {
 # -noreset it would drop the resources when xrdb, its first client, leaves.
 Xvfb -displayfd 3 -screen 0 2560x2048x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
+stop_at_exit "$server"
 wait_until -p "$server" 20 "Xvfb's display number" test -s "$work/display" ||
   { cat "$work/xvfb.log"; exit 1; }
 DISPLAY=:$(cat "$work/display")
@@ -83,6 +68,10 @@ case $manager_name in
     ;;
 esac
 manager=$!
+# A window manager ends by itself once its server has gone; fluxbox may hang
+# on a signal instead. kwin_x11 takes seconds that way, but ends at once when
+# asked, and its D-Bus session with it: it goes first.
+at_exit 'if [ -s "$work/manager.pid" ]; then kill "$(cat "$work/manager.pid")"; wait "$manager"; fi'
 # One that ended before it took the screen is one that cannot run here.
 wait_until -p "$manager" 20 "$manager_name to take the screen" manager_named
 case $? in

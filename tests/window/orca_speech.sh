@@ -6,33 +6,28 @@
 # in the order of the design, and Orca's "where am I" still finds the
 # button. A press with "12abc" brings the failure box, spoken as an alert
 # with its title, its text and its OK button; Enter closes it and Orca
-# speaks the button again. Orca 43 and 48 word the same speech apart ("push
-# button" or "button", a closing period or none, "notification" before the
-# result or none): an utterance is compared whole, in one wording (see
-# spoken). Exits 77 (skipped) without xdotool.
+# speaks the button again. Orca 43, 48 and 51 word the same speech apart
+# ("push button" or "button", a closing period or none, "notification"
+# before the result or none, "Form1 frame" or "Form1"): an utterance is
+# compared whole, in one wording (see spoken). Exits 77 (skipped) without
+# xdotool.
 summa=$1
 command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
-. "$(dirname "$0")/../support/wait.sh"
+here=$(dirname "$0")
+. "$here/../support/teardown.sh"
+. "$here/../support/wait.sh"
 button="Внимание! Нахожу сумму чисел  button"
-work=$(mktemp -d)
-program=
-stop() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null
-  wait
-  rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 1' INT TERM
 
 # spoken FROM TEXT: the number of the first line after line FROM of Orca's
 # log that says TEXT, in one wording: the utterance between the quotes of
 # "SPEECH OUTPUT: 'TEXT'" (Orca 48 adds its voice after them), without
-# trailing blanks or period, "push button" said "button", and the role word
-# of a notification, which Orca 48 says on its own, left out.
+# trailing blanks or period, "push button" said "button", and the role words
+# of a notification, which Orca 48 says on its own, and of the frame, which
+# Orca 51 does not say, left out.
 spoken() {
   awk -v from="$1" -v text="$2" 'NR > from && sub(/.*SPEECH OUTPUT: \047/, "") {
     sub(/\047 *\{\047established.*$/, ""); sub(/ *$/, ""); sub(/\.$/, "")
-    sub(/^notification /, ""); sub(/ push button$/, " button")
+    sub(/^notification /, ""); sub(/ push button$/, " button"); sub(/ frame$/, "")
     if ($0 == text) { print NR; exit }
   }' "$ORCA_LOG"
 }
@@ -62,7 +57,8 @@ cd "$work" || exit 1
 printf '12 30' >zifra.txt
 "$summa" &
 program=$!
-heard "Form1 frame" "$button"
+stop_at_exit "$program"
+heard "Form1" "$button"
 
 xdotool key space
 heard "12, 30, Сумма=42"

@@ -19,7 +19,9 @@ X server it draws into): starts the program with the protocol log on
 - closing the form ends the program with exit code 0.
 
 It reads the screen through screenshots of that X server and gives input
-through it (xdotool), and under sway closes the form through sway's IPC.
+through it (xdotool), and under sway closes the form through sway's IPC. A
+mutter that runs headless, on no X server, shows its screen and takes input
+through its remote desktop interface instead (mutter_remote.py).
 
 With --floating (sway only), the form is made floating first, as a user does
 with sway's floating toggle.
@@ -48,7 +50,9 @@ from waiting import WaitTimedOut, wait_for  # noqa: E402
 
 COMPOSITOR = os.environ["SUMMA_COMPOSITOR"]
 SCALE = float(os.environ["SUMMA_WAYLAND_SCALE"])
-HOST = dict(os.environ, DISPLAY=os.environ["SUMMA_HOST_DISPLAY"])
+# The X server the compositor draws into; none for a headless one.
+HEADLESS = "SUMMA_HOST_DISPLAY" not in os.environ
+HOST = dict(os.environ, DISPLAY=os.environ.get("SUMMA_HOST_DISPLAY", ""))
 
 FORM_COLOUR = (0xC0, 0xDC, 0xC0)  # the form's background
 BUTTON_CENTRE = (264 + 665 // 2, 312 + 81 // 2)  # Button1's, as designed
@@ -69,6 +73,8 @@ WAIT_SECONDS = 30
 
 
 def screenshot():
+    if HEADLESS:
+        return remote().screenshot()
     png = subprocess.run(["import", "-window", "root", "png:-"], env=HOST, check=True,
                          capture_output=True).stdout
     return Image.open(io.BytesIO(png)).convert("RGB")
@@ -110,11 +116,29 @@ def frame_top_right(start, image=None):
     return x, y
 
 
+def remote():
+    """The headless mutter's screen and input (mutter_remote.py), which
+    alone need GLib's D-Bus."""
+    import mutter_remote
+    return mutter_remote.remote()
+
+
 def xdotool(*arguments):
     subprocess.run(["xdotool", *map(str, arguments)], env=HOST, check=True)
 
 
+def key(combination):
+    """Types a key, or keys held together ("alt+F4")."""
+    if HEADLESS:
+        remote().key(combination)
+    else:
+        xdotool("key", combination)
+
+
 def click(x, y):
+    if HEADLESS:
+        remote().click(x, y)
+        return
     # Weston follows the X pointer's motion relatively: a move to a corner
     # first puts both at a known place.
     xdotool("mousemove", 1, 1)
@@ -317,7 +341,7 @@ def press_failing_then_working(log, form, work, origin):
     wait_for("box where it was, above the form, after a click on the form",
              lambda: icon_area() == icon, WAIT_SECONDS)
     print("box above the form, seen %.1f s after a click on the form" % (time.monotonic() - clicked))
-    xdotool("key", "Return")
+    key("Return")
     wait_for("box closed by Enter", lambda: icon_area() is None, WAIT_SECONDS)
 
     with open(os.path.join(work, "zifra.txt"), "w") as numbers:
@@ -340,7 +364,7 @@ def minimise_on_qts_frame(log, form, work, origin):
     if not log.requests("xdg_toplevel", minimised[1], "set_minimized", minimised[0]):
         fail("the click on the frame's minimise asked for nothing")
     wait_for("box back on screen after a minimise", icon_area, WAIT_SECONDS)
-    xdotool("key", "Return")
+    key("Return")
     wait_for("box closed by Enter", lambda: icon_area() is None, WAIT_SECONDS)
 
 
@@ -399,6 +423,8 @@ def running(summa, work):
     """The program, started in work with its protocol log on; yields the
     process and the log. Ends it if it is still running afterwards, and then
     shows the log's last lines."""
+    if HEADLESS:
+        remote()  # its pointer and keyboard on the seat before the program
     log = ProtocolLog(os.path.join(work, "protocol.log"))
     env = dict(os.environ, WAYLAND_DEBUG="1")
     with open(log.path, "w") as out:

@@ -19,25 +19,11 @@
 for program in speech-dispatcher orca script unshare; do
   command -v "$program" >/dev/null || { echo "no $program: skipped"; exit 77; }
 done
-. "$(dirname "$0")/../support/wait.sh"
-work=$(mktemp -d)
+here=$(dirname "$0")
+. "$here/../support/teardown.sh"
+. "$here/../support/wait.sh"
 ORCA_LOG=$work/orca.log
 export ORCA_LOG
-speech=
-recorder=
-# Orca is stopped without its orderly shutdown: that takes two seconds, to
-# put back what goes with this display and session anyway. Killing the
-# unshare(1) that started it ends its namespace, Orca with it; script(1),
-# their parent, reaps them at once.
-stop() {
-  [ -s "$work/orca.pid" ] && kill -KILL "$(cat "$work/orca.pid")" 2>/dev/null
-  [ -z "$recorder" ] || wait "$recorder"
-  [ -z "$speech" ] || kill "$speech" 2>/dev/null
-  wait
-  rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 1' INT TERM
 unset SPEECHD_ADDRESS
 
 # The speech server, on its default socket in XDG_RUNTIME_DIR, where Orca
@@ -51,6 +37,7 @@ EOF
 speech-dispatcher --run-single --timeout 0 --config-dir "$work" --log-dir "$work" \
   >"$work/speechd.out" 2>&1 &
 speech=$!
+stop_at_exit "$speech"
 wait_until -p "$speech" 10 "speech-dispatcher's socket" \
   test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
   { cat "$work/speechd.out"; echo "speech-dispatcher did not start"; exit 1; }
@@ -66,6 +53,11 @@ script --quiet --flush --return \
   --command "echo \$\$ >'$work/orca.pid'; exec $namespace orca --debug-file=/dev/tty" \
   "$ORCA_LOG" </dev/null >/dev/null 2>&1 &
 recorder=$!
+# Orca is stopped without its orderly shutdown: that takes two seconds, to
+# put back what goes with this display and session anyway. Killing the
+# unshare(1) that started it ends its namespace, Orca with it; script(1),
+# their parent, reaps them at once.
+at_exit '[ -s "$work/orca.pid" ] && kill -KILL "$(cat "$work/orca.pid")"; wait "$recorder"'
 orca_ready() { grep -aqE "ORCA: Starting (registry|Atspi main event loop)" "$ORCA_LOG" 2>/dev/null; }
 wait_until -p "$recorder" 20 "Orca's event loop" orca_ready
 case $? in
