@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the format and tidy checks (scripts/test.sh, scripts/tidy.sh):
 # which clang-format and clang-tidy they run. Versions 19 to 22 give the
 # same findings, on this tree and on the faults tried (docs/building.md),

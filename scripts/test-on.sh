@@ -57,7 +57,7 @@ host_mirror() {
 # refuses those, and the test chroot is then made again with the check off,
 # which stays set in it (mmdebstrap's apt.conf.d file) for the tests' apt.
 make_base() {
-  local mirror partial options=(--variant=minbase --architectures=amd64,i386)
+  local mirror partial options=(--variant=minbase "--architectures=amd64,i386")
   mirror=$(host_mirror)
   [ -n "$mirror" ] || { echo "no Debian mirror in the host's apt sources" >&2; return 1; }
   mkdir -p "$(dirname "$base")"
@@ -154,16 +154,17 @@ chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/us
   HOME=/root TERM="${TERM:-dumb}" ${CI:+CI=$CI} bash -c "cd /srv/summa && bash scripts/test.sh $*"
 '
 
-# run_copy NAME STEP...: the test command (those steps, or all) in a fresh
-# copy of the base in $run/NAME, whose logs go to build/logs/RELEASE[-NAME];
-# a hook may change the copy first (prepare_NAME). Sets status when it fails.
+# run_copy NAME PREPARE [STEP...]: the test command (those steps, or all)
+# in a fresh copy of the base in $run/NAME, changed first by the command
+# PREPARE; its logs go to build/logs/RELEASE[-STEP...]. Sets status when it
+# fails.
 run_copy() {
-  local name=$1 release code=0
-  shift
+  local name=$1 prepare=$2 release code=0
+  shift 2
   root=$run/$name
   cp -a "$base" "$root"
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-  ! declare -F "prepare_$name" >/dev/null || "prepare_$name"
+  "$prepare"
   git init -q "$root/srv/summa"
   git push -q "$root/srv/summa" "$commit:refs/heads/tested"
   git -C "$root/srv/summa" checkout -q tested
@@ -181,11 +182,11 @@ run_copy() {
   [ "$code" -eq 0 ] || status=$code
 }
 
-# The second copy: unstable beside the release, below it (priority 100, as
-# backports), so that apt takes from unstable only what the release lacks.
-# Unstable's wine32 alone puts no wineserver on the PATH (only
-# /usr/lib/i386-linux-gnu/wine/wineserver), which the tests call.
-prepare_elsewhere() {
+# take_from_unstable: unstable beside the release in the copy, below it
+# (priority 100, as backports), so that apt takes from unstable only what
+# the release lacks. Unstable's wine32 alone puts no wineserver on the PATH
+# (only /usr/lib/i386-linux-gnu/wine/wineserver), which the tests call.
+take_from_unstable() {
   local mirror
   mirror=$(sed -n 's/^deb \([^ ]*\) .*/\1/p' "$root/etc/apt/sources.list" | head -n 1)
   echo "deb $mirror sid main" >"$root/etc/apt/sources.list.d/unstable.list"
@@ -194,10 +195,12 @@ prepare_elsewhere() {
   ln -s /usr/lib/i386-linux-gnu/wine/wineserver "$root/usr/local/bin/wineserver"
 }
 
-run_copy release
-elsewhere=$(sed -n "s/^$suite:\([^ ]*\) - .*/\1/p" tests/skipped_by_design.txt | paste -sd ' ')
+run_copy release :
+# The steps the tested tree's list says cannot run on this release.
+elsewhere=$(git show "$commit:tests/skipped_by_design.txt" |
+  sed -n "s/^$suite:\([^ ]*\) - .*/\1/p" | paste -sd ' ')
 if [ -n "$elsewhere" ]; then
   # shellcheck disable=SC2086 # one word per step
-  run_copy elsewhere $elsewhere
+  run_copy elsewhere take_from_unstable $elsewhere
 fi
 exit "$status"
