@@ -23,7 +23,7 @@ expect() {
   fi
 }
 
-expect "a skip by design is named with its reason; one that is not fails its step under CI" \
+expect "under CI a skip the list does not name counts as failed and fails its step; one it names shows why" \
   true bookworm everywhere/win32.log everywhere/ci.log <<'EOF'
 skipped    win32 FailedPressTest.ReadOnlyOutputIsRefusedAndKept (by design: Wine run by root writes read-only files)
 skipped    ci window.wayland.mutter.1.box: a failure under CI=true
