@@ -61,7 +61,7 @@ FILENAME == ARGV[1] {
 FNR == 1 {
   if (step != "") add_step()
   step = FILENAME; sub(/.*\//, "", step); sub(/\.log$/, "", step)
-  step_failed = step_all = step_skipped = 0
+  step_failed = step_all = step_skipped = listing = 0
   not_run = ""
   if (/^not run: /) { not_run = substr($0, 10); nextfile }
 }
