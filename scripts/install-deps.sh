@@ -32,6 +32,7 @@ case $release in
     # Debian 12 and 13 both package 19.
     clang_tools=19
     wine=(wine wine32)
+    mutter_headless=()
     ;;
   *)
     # Debian testing (and unstable) package clang-format and clang-tidy 21
@@ -43,6 +44,10 @@ case $release in
     # runs it in a second chroot, with the "windows" group and unstable's
     # Wine (tests/skipped_by_design.txt).
     wine=()
+    # mutter 50 runs only headless: the GNOME box test sees its screen and
+    # gives its input through mutter's remote desktop, a PipeWire stream
+    # (PipeWire, WirePlumber, GStreamer's PipeWire source and gst-launch).
+    mutter_headless=(pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools)
     ;;
 esac
 
@@ -85,7 +90,7 @@ windows=(cmake make git "${mingw[@]}" googletest wine wine32
 testing=(clang libclang-rt-dev "clang-format-$clang_tools" "clang-tidy-$clang_tools"
          xvfb xauth x11-xserver-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
          orca speech-dispatcher weston sway python3-pil fluxbox kwin-x11 kwin-style-breeze
-         mutter mmdebstrap)
+         mutter "${mutter_headless[@]}" mmdebstrap)
 
 case "${1:-all}" in
   linux) packages=("${linux[@]}") ;;
