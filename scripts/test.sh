@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds summa and runs every check CI runs, one line per step with its
 # duration: the packages (apt's progress in a line while it installs), the
-# format check, the CMake workflows (Linux with warnings as errors, the core
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows
-# build under Wine, the libFuzzer build, the packages and their checks),
+# format check, the CMake workflows (Linux with warnings as errors, built
+# and tested with GCC and built with clang, the core under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit Windows build
+# under Wine, the libFuzzer build, the packages and their checks),
 # clang-tidy over the Linux and Windows builds, and a bounded fuzzing run.
 # Each step's whole output goes to build/logs/STEP.log; a failed step shows
 # its last lines, the others still run, and the summary
@@ -17,7 +18,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
 
-all_steps=(format ci sanitize win32 fuzz package tidy fuzz-run)
+all_steps=(format ci clang sanitize win32 fuzz package tidy fuzz-run)
 selected=("$@")
 [ ${#selected[@]} -gt 0 ] || selected=("${all_steps[@]}")
 for name in "${selected[@]}"; do
@@ -120,6 +121,7 @@ printf '%-10s ok     %6s s\n' deps "$(seconds_since "$begin")"
 
 step format format_check
 step ci cmake --workflow --preset ci
+step clang cmake --workflow --preset clang
 step sanitize cmake --workflow --preset sanitize
 step win32 cmake --workflow --preset win32
 step fuzz cmake --workflow --preset fuzz
