@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -80,11 +81,25 @@ class WindowDc {
 
 // --- Texts ---
 
-std::wstring Widen(std::string_view text, UINT code_page = CP_UTF8) {
+// The wide texts the window functions take. Not std::wstring: from GCC 16 on,
+// the C++ library holds std::wstring's code ready-made for C++20 as well, and
+// a static link takes all of it (about 33 KB, since the linker keeps every
+// function an object's unwind table names) for the few members used here. A
+// string with an allocator type of its own is made in this file, only as
+// much of it as is used; it converts to std::wstring_view as std::wstring does.
+template <typename T>
+struct LocalAllocator : std::allocator<T> {
+  LocalAllocator() = default;
+  template <typename U>
+  LocalAllocator(const LocalAllocator<U>& /*other*/) noexcept {}
+};
+using WideString = std::basic_string<wchar_t, std::char_traits<wchar_t>, LocalAllocator<wchar_t>>;
+
+WideString Widen(std::string_view text, UINT code_page = CP_UTF8) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int length = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  WideString wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), length);
   return wide;
 }
@@ -134,7 +149,7 @@ bool SystemHighContrast() {
 // The system substitutes a family it does not have, by the pitch and kind
 // of face the design gives: a face with serifs for one with serifs.
 UniqueFont CreateDesignFont(const FontDesign& font) {
-  const std::wstring family = Widen(font.family);
+  const WideString family = Widen(font.family);
   const DWORD pitch_and_family = static_cast<DWORD>(font.pitch) | static_cast<DWORD>(font.kind);
   return UniqueFont(
       CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
@@ -238,7 +253,7 @@ class NativeWindow {
  protected:
   void Create(const wchar_t* class_name, std::wstring_view caption, DWORD style, const Rect& bounds,
               HWND owner) {
-    const std::wstring text(caption);
+    const WideString text(caption);
     CreateWindowExW(0, class_name, text.c_str(), style, bounds.left, bounds.top, bounds.width,
                     bounds.height, owner, nullptr, Instance(), this);
     if (handle_ == nullptr) throw std::runtime_error("cannot create a window");
@@ -406,7 +421,7 @@ class Win32Form final : public FormPeer, public NativeWindow {
         style_(design.sizeable ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU),
         pixels_per_inch_(pixels_per_inch),
         on_density_changed_(std::move(on_density_changed)) {
-    const std::wstring class_name = Widen(design.class_name);
+    const WideString class_name = Widen(design.class_name);
     RegisterWindowClass(class_name.c_str(), &Procedure, application.ApplicationIcons());
     Create(class_name.c_str(), Widen(design.caption), style_, DesignedBounds(pixels_per_inch_),
            application.Handle());
@@ -673,7 +688,7 @@ Win32Control::Win32Control(Win32Form& form, const ControlDesign& scaled,
       on_click_(std::move(on_click)),
       bounds_{scaled.left, scaled.top, scaled.width, scaled.height} {
   const DWORD style = WS_CHILD | WS_VISIBLE | (is_label_ ? SS_LEFT : WS_TABSTOP | BS_PUSHBUTTON);
-  const std::wstring caption = Widen(scaled.caption);
+  const WideString caption = Widen(scaled.caption);
   window_.reset(CreateWindowExW(0, is_label_ ? WC_STATICW : WC_BUTTONW, caption.c_str(), style,
                                 bounds_.left, bounds_.top, bounds_.width, bounds_.height,
                                 form.Handle(), PointerFrom<HMENU>(static_cast<INT_PTR>(id)),
@@ -705,7 +720,7 @@ void Win32Control::SetBounds(const Rect& bounds) {
 
 // The flags a STATIC with SS_LEFT draws with, so the measure fits the drawing.
 Size Win32Control::MeasureText(std::string_view utf8, int width) const {
-  const std::wstring text = Widen(utf8);
+  const WideString text = Widen(utf8);
   const WindowDc dc(Handle());
   HGDIOBJ previous = SelectObject(dc, font_.get());
   RECT area = {0, 0, width, 0};
@@ -720,7 +735,7 @@ Size Win32Control::MeasureText(std::string_view utf8, int width) const {
 // to, Wine 10's not), so DrawText itself is asked whether the line without
 // them stays one line.
 int Win32Control::LineWidth(std::string_view utf8, const FontDesign& font) const {
-  const std::wstring text = Widen(utf8);
+  const WideString text = Widen(utf8);
   const std::wstring_view trimmed(text.data(), text.find_last_not_of(L' ') + 1);
   const UniqueFont measured = CreateDesignFont(font);
   const WindowDc dc(Handle());
@@ -885,7 +900,7 @@ HWND WindowOf(const ControlPeer& control) {
 std::string TitleFromModulePath(std::string path) {
   OemToCharA(path.c_str(), path.data());
   return summa::ApplicationTitle(Utf8(Widen(path, CP_ACP)), [](std::string_view utf8) {
-    std::wstring wide = Widen(utf8);
+    WideString wide = Widen(utf8);
     CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
     return Utf8(wide);
   });

@@ -7,10 +7,13 @@
 # install that keeps the user's zifra.txt; a silent uninstall that removes
 # the program, the shortcut and the entry and keeps Documents\summa.
 #
+# Skips itself (77) where there is no Wine.
+#
 # Usage: wine_install_test.sh SETUP.exe ZIP READ_LNK WINE_PREFIX_SH
 set -euo pipefail
 
 setup=$1 zip=$2 read_lnk=$3 wine_prefix_sh=$4
+command -v wine >/dev/null || { echo "SKIP: no Wine to run the installer under"; exit 77; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect_eq() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }

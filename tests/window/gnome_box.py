@@ -33,7 +33,9 @@ import time
 
 from PIL import ImageChops, ImageDraw
 
-import wayland_session as session
+# The session helpers, imported without leaving compiled files in the source.
+sys.dont_write_bytecode = True
+import wayland_session as session  # noqa: E402
 
 TOLERANCE = 3  # pixels
 SETTLE_SECONDS = 0.5
