@@ -7,19 +7,7 @@
 # holds the lock).
 set(key "HKCU\\Control Panel\\Desktop")
 
-function(wine_reg)
-  execute_process(COMMAND ${WINE} reg ${ARGN} OUTPUT_VARIABLE output ERROR_QUIET
-                  RESULT_VARIABLE failed)
-  set(reg_output "${output}" PARENT_SCOPE)
-  set(reg_failed "${failed}" PARENT_SCOPE)
-endfunction()
-
-function(restart_session)
-  execute_process(COMMAND sh ${PREFIX_SCRIPT} restart RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "cannot restart Wine's session: ${failed}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/wine_settings.cmake)
 
 function(set_pixels_per_inch value)
   wine_reg(add ${key} /v LogPixels /t REG_DWORD /d ${value} /f)

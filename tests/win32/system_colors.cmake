@@ -13,19 +13,7 @@ set(key "HKCU\\Control Panel\\Colors")
 set(names Window WindowText ButtonFace ButtonText)
 set(night_sky "0 0 0" "255 255 255" "0 0 0" "255 238 50")
 
-function(wine_reg)
-  execute_process(COMMAND ${WINE} reg ${ARGN} OUTPUT_VARIABLE output ERROR_QUIET
-                  RESULT_VARIABLE failed)
-  set(reg_output "${output}" PARENT_SCOPE)
-  set(reg_failed "${failed}" PARENT_SCOPE)
-endfunction()
-
-function(restart_session)
-  execute_process(COMMAND sh ${PREFIX_SCRIPT} restart RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "cannot restart Wine's session: ${failed}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/wine_settings.cmake)
 
 # set_colors(VALUES): each of the names its value; an empty one is removed.
 function(set_colors)
